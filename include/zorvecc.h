@@ -6,9 +6,12 @@
 #include "zorvecc/dynamic_call.h"
 #include "zorvecc/memory.h"
 #include "zorvecc/operators.h"
+#include "zorvecc/render.h"
 #include "zorvecc/status.h"
+#include "zorvecc/threads.h"
 #include "zorvecc/tuple.h"
 #include "zorvecc/types.h"
+#include "zorvecc/vector.h"
 #include "zorvecc/window_stack.h"
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CUtil/status.h"
 #include "zorvec_tuples.h"
 #include "zorvecc/tuple.h"
 
@@ -29,5 +30,14 @@ class OwnedTuple {
  private:
   Ztuple tuple_{};
 };
+
+// The variable keeps its old value after a failure. The source may be that value.
+inline Zerror replace_with_copy(const Ztuple& source, Ztuple& variable) {
+  OwnedTuple copy;
+  RETURN_IF_FAILED(copy.copy_from(source));
+  F_destroy_tuple(&variable);
+  copy.move_into(variable);
+  return ZSUCCESS;
+}
 
 }  // namespace zorvecc
