@@ -37,10 +37,13 @@ TEST(DynamicCall, ByIdTakesArraysAndAcceptsNoneForOutputs) {
 TEST(DynamicCall, AnEarlyFailureLeavesTheOutputTuplesAsHandedIn) {
   const Zobject unknown = 12345;
   Ztuple features[] = {garbage_tuple(), garbage_tuple(), garbage_tuple()};
-  const Spy spy;
+  Spy spy;
   EXPECT_EQ(T_call_zorvec_by_id(1731, &unknown, nullptr, nullptr, features),
             standin::kUnknownObject);
   EXPECT_EQ(spy.functions(), (Names{"ZCreateZProc", "CStoreInpKeyPar", "ZDeleteZProc"}));
+
+  spy.fail(standin::kInstance);  // so that there is not even a record
+  EXPECT_EQ(T_call_zorvec_by_id(1731, &unknown, nullptr, nullptr, features), kInjected);
   EXPECT_TRUE(is_garbage(features[0]));
 }
 

@@ -71,6 +71,28 @@ TEST(Contention, SubtreesMayGoWhileOthersWorkInThemOrCopyThem) {
   });
 }
 
+// Plays another thread that changes the first vector at the moment when nothing is held.
+TEST(Contention, ConcatenationIsRightWhenTheFirstChangesAfterItWasCopied) {
+  static Zvector changing;
+  static int root_locks;
+  const Vector first = list_of({1, 2}), second = list_of({3});
+  changing = first;
+  root_locks = 0;
+  const auto interfere = [](const standin::CoreCall& call, void*) {
+    const bool locks_a_root =
+        call.function == std::string("ZpThreadMutexLock") && standin_held_locks() == 0;
+    if (locks_a_root && ++root_locks == 2) V_clear_vector(changing, kRoot);
+    return ZSUCCESS;
+  };
+
+  Vector joined;
+  standin_watch(interfere, nullptr);
+  EXPECT_OK(V_concat_vector(first, second, &joined.handle));
+  standin_watch(nullptr, nullptr);
+  EXPECT_EQ(text_of(first), "tv,1{}");
+  EXPECT_EQ(text_of(joined), "tv,1{[1],[2],[3]}");
+}
+
 TEST(Contention, ThreadsShareObjectsAndOperators) {
   const Vector v = object_vector(1, {{0}});
   in_parallel([&](int) {
