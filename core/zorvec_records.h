@@ -44,7 +44,7 @@ struct ZprocHandle {
   ZprocSettings* settings;
 };
 
-#ifdef __cplusplus
+#if defined(__cplusplus) && __cplusplus >= 201703L
 static_assert(sizeof(void*) == 8, "Zorvec is a 64-bit system");
 
 static_assert(sizeof(Zvalue) == 8);
