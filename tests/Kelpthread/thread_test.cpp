@@ -279,12 +279,18 @@ TEST_F(Threads, AJoinWaitsForEveryThreadToItsVeryEndAndReturnsTheFirstFailure) {
 
 // The sanitizers report a thread that is left over when the process ends.
 TEST_F(Threads, ThreadsThatNobodyJoinsLeaveNothingBehind) {
+  static std::atomic<int> ended;
+  const auto count_own_end = [](KelpthreadRecord* record) {
+    thread_local const struct AtThreadEnd {
+      ~AtThreadEnd() { ++ended; }
+    } at_thread_end;
+    return exit_kelpthread(record);
+  };
   const auto start_and_leave = [&] {
     const Zlong before = standin_live_blocks();
-    for (int i = 0; i < 50; ++i) start_kelpthread(create(0, 0));
-    while (standin_live_blocks() != before) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::exit(0);
+    for (int i = 0; i < 50; ++i) start_kelpthread(create(0, 0, count_own_end));
+    while (ended != 50) std::this_thread::yield();
+    std::exit(standin_live_blocks() == before ? 0 : 1);
   };
   EXPECT_EXIT(start_and_leave(), testing::ExitedWithCode(0), "");
 }
