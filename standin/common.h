@@ -6,6 +6,7 @@
 #include <new>
 
 #include "control.h"
+#include "zorvec_status.h"
 
 namespace standin {
 
@@ -55,8 +56,5 @@ Zerror catching(auto body) {
 
 }  // namespace standin
 
-#define RETURN_IF_INTERCEPTED(...)                                                    \
-  do {                                                                                \
-    const Zerror verdict = standin::intercept({__func__ __VA_OPT__(, ) __VA_ARGS__}); \
-    if (verdict != ZSUCCESS) return verdict;                                          \
-  } while (false)
+#define RETURN_IF_INTERCEPTED(...) \
+  RETURN_IF_FAILED(standin::intercept({__func__ __VA_OPT__(, ) __VA_ARGS__}))

@@ -13,7 +13,7 @@ std::uint32_t check_word = 0;
 Instance& instance_of(ZprocHandle* handle) { return *static_cast<Instance*>(handle); }
 
 Zerror make_instance(int op, bool lent, ZprocHandle** handle) {
-  if (const Zerror status = intercept({kInstance}); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(intercept({kInstance}));
   auto* instance = new (std::nothrow) Instance(op, lent, check_word);
   if (instance == nullptr) return kOutOfMemory;
   *handle = instance;
@@ -55,7 +55,7 @@ void Instance::add_output_object(int number, Zobject key) {
 
 // Even a failed creation leaves a handle, if there is memory for one.
 Zerror ZCreateZProc(int op, ZprocHandle** handle) {
-  if (const Zerror status = make_instance(op, false, handle); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(make_instance(op, false, handle));
   RETURN_IF_INTERCEPTED(*handle);
   if (!ZOpIdIsValid(op)) return kUnknownOperator;
   return ZSUCCESS;

@@ -42,9 +42,7 @@ Zerror inspect(void* block) {
 // Resizes a block, or makes one if `old` is NULL.
 Zerror reallocate(void* old, std::size_t size, const char* file, int line, void** block) {
   if (size > kLargestBlock) return kOutOfMemory;
-  if (old != nullptr) {
-    if (const Zerror status = inspect(old); status != ZSUCCESS) return status;
-  }
+  if (old != nullptr) RETURN_IF_FAILED(inspect(old));
   const bool fenced = ZTraceMemory != 0;
   void* memory = std::realloc(old != nullptr ? header_of(old) : nullptr,
                               sizeof(Header) + size + (fenced ? sizeof kFence : 0));
@@ -58,7 +56,7 @@ Zerror reallocate(void* old, std::size_t size, const char* file, int line, void*
 }
 
 Zerror serve_allocation(const CoreCall& call, void* old, std::size_t size, void** block) {
-  if (const Zerror status = intercept(call); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(intercept(call));
   return reallocate(old, size, call.file, call.line, block);
 }
 

@@ -25,7 +25,7 @@ struct ClientMutex : Mutex, Counted {};
 ClientMutex* mutex_of(ZpThreadMutex* word) { return static_cast<ClientMutex*>(*word); }
 
 Zerror lock_mutex(ZpThreadMutex* word) {
-  if (const Zerror status = intercept({"ZpThreadMutexLock"}); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(intercept({"ZpThreadMutexLock"}));
   return *word != nullptr ? mutex_of(word)->lock() : Zerror{kMutexMisuse};
 }
 

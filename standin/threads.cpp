@@ -124,7 +124,7 @@ Zerror ZXClearZThreadContext(ZThreadContext* context) {
   RETURN_IF_INTERCEPTED();
   if (context == nullptr) return kBadArgument;
   Locals& locals = *context->locals;
-  if (const Zerror status = locals.mutex.lock(); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(locals.mutex.lock());
   locals.starter_present = false;
   locals.mutex.unlock();
   delete context;

@@ -40,7 +40,7 @@ Zerror duplicate(Zcpar& element) {
   if (element.value.string == nullptr) return kBadArgument;
   const std::size_t size = std::strlen(element.value.string) + 1;
   void* copy = nullptr;
-  if (const Zerror status = allocate_storage(size, &copy); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(allocate_storage(size, &copy));
   element.value.string = static_cast<char*>(std::memcpy(copy, element.value.string, size));
   return ZSUCCESS;
 }
@@ -85,7 +85,7 @@ Zerror reserve(Ztuple& tuple, Zlong room, std::uint32_t type) {
   grown.capacity = room <= present ? present : std::max(room, std::min(2 * present, kMaxLength));
   const std::size_t size = static_cast<std::size_t>(grown.capacity) *
                            (type == ZTYPE_MIXED ? sizeof(Zcpar) : sizeof(Zvalue));
-  if (const Zerror status = allocate_storage(size, &grown.data); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(allocate_storage(size, &grown.data));
 
   const Zlong written = tuple.type == ZTYPE_NONE ? 0 : tuple.count;
   for (Zlong j = 0; j < written; ++j) place_element(grown, j, element_at(tuple, j));
@@ -97,7 +97,7 @@ Zerror reserve(Ztuple& tuple, Zlong room, std::uint32_t type) {
 
 // Lengthens the tuple to at least `length` elements, and lets it take elements of the type.
 Zerror extend(Ztuple& tuple, Zlong length, std::uint32_t type) {
-  if (const Zerror status = reserve(tuple, length, type); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(reserve(tuple, length, type));
   fill_blank(tuple, tuple.count, length);
   tuple.count = std::max(tuple.count, length);
   return ZSUCCESS;
@@ -131,7 +131,7 @@ Zerror standin::set_element(Ztuple& tuple, Zlong index, Zcpar element) {
   if (index < 0) return kBadArgument;
   if (index >= kMaxLength) return kOutOfMemory;
   // The copy comes first, for the string may be the one that it replaces.
-  if (const Zerror status = duplicate(element); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(duplicate(element));
   if (tuple.count == 1 && index == 0) shorten(tuple, 0);
   if (const Zerror status = extend(tuple, index + 1, element.type); status != ZSUCCESS) {
     release_element(element);

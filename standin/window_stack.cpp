@@ -17,7 +17,7 @@ struct WindowStack {
 };
 
 Zerror with_stack(const char* function, auto body) {
-  if (const Zerror status = intercept({function}); status != ZSUCCESS) return status;
+  RETURN_IF_FAILED(intercept({function}));
   auto& stack = global<WindowStack>();
   const std::lock_guard lock(stack.mutex);
   return catching([&] { return body(stack); });

@@ -2,7 +2,7 @@
 
 #include "CUtil/call_frame.h"
 #include "CUtil/fatal.h"
-#include "CUtil/status.h"
+#include "zorvec_status.h"
 
 using namespace zorvecc;
 

@@ -1,7 +1,7 @@
 // Failures of calls that run on a record lent by the core.
 #include "CUtil/call_frame.h"
 #include "CUtil/fatal.h"
-#include "CUtil/status.h"
+#include "zorvec_status.h"
 
 using namespace zorvecc;
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "CUtil/site.h"
-#include "CUtil/status.h"
 #include "zorvec_imports.h"
+#include "zorvec_status.h"
 
 namespace zorvecc {
 

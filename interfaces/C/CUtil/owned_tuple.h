@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CUtil/status.h"
+#include "zorvec_status.h"
 #include "zorvec_tuples.h"
 #include "zorvecc/tuple.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "CUtil/owned_tuple.h"
-#include "CUtil/status.h"
 #include "CUtil/tuple.h"
+#include "zorvec_status.h"
 #include "zorvecc/tuple.h"
 
 using namespace zorvecc;

@@ -1,7 +1,7 @@
 // Starting, joining and ending a run. Once a procedure runs it may release its record at any
 // moment, so the starter must not look at the record again.
-#include "CUtil/status.h"
 #include "Kelpthread/record.h"
+#include "zorvec_status.h"
 #include "zorvecc/tuple.h"
 
 using namespace zorvecc;

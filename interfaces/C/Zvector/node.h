@@ -10,8 +10,8 @@
 
 #include "CUtil/memory.h"
 #include "CUtil/site.h"
-#include "CUtil/status.h"
 #include "zorvec_imports.h"
+#include "zorvec_status.h"
 #include "zorvecc/vector.h"
 
 // A leaf's tag is its vector's plus 1.

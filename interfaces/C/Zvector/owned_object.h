@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CUtil/status.h"
+#include "zorvec_status.h"
 #include "zorvecc/operators/objects.h"
 
 namespace zorvecc {

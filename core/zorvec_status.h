@@ -1,3 +1,4 @@
+// Passing a status on, for both sides of the core's boundary.
 #pragma once
 
 #include "zorvecc/status.h"
