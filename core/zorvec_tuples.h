@@ -61,6 +61,9 @@ inline bool is_element_type(std::uint32_t type) {
   return type == ZTYPE_INTEGER || type == ZTYPE_REAL || type == ZTYPE_STRING;
 }
 
+// Whether a tuple of this type has elements that can be read.
+inline bool is_typed(std::uint32_t type) { return type == ZTYPE_MIXED || is_element_type(type); }
+
 // Toward zero; NaN and reals out of range give the lowest Zlong.
 inline Zlong truncate_real(double value) {
   return value >= -0x1p63 && value < 0x1p63 ? static_cast<Zlong>(value) : INT64_MIN;

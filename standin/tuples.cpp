@@ -18,7 +18,7 @@ constexpr Zlong kMaxLength = kLargestBlock / sizeof(Zcpar);
 
 bool is_tuple_type(int type) {
   const auto code = static_cast<std::uint32_t>(type);
-  return code == ZTYPE_NONE || code == ZTYPE_MIXED || is_element_type(code);
+  return code == ZTYPE_NONE || is_typed(code);
 }
 
 void fill_blank(Ztuple& tuple, Zlong first, Zlong end) {

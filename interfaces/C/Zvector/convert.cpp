@@ -42,7 +42,7 @@ void roll_back(ZprocHandle* handle, Ztuple& target, Zlong placed, Site site) {
 // the elements it had.
 Zerror append_tuple_elements(ZprocHandle* handle, Ztuple& target, const Ztuple& source, Zlong first,
                              Zlong count) {
-  if (source.type != ZTYPE_MIXED && !zorvec::is_element_type(source.type)) {
+  if (!zorvec::is_typed(source.type)) {
     return count == 0 ? ZSUCCESS : ZERR_UNTYPED_ELEMENT;
   }
   const bool type_fits = target.type == source.type || target.type == ZTYPE_MIXED;

@@ -103,12 +103,8 @@ Zerror V_set_vector_tuple_elem(Zvector vector, Ztuple path, Ztuple positions, Zt
 }
 
 Zerror V_get_vector_elem(Zvector vector, Ztuple path, Zvector* result) {
-  if (vector == nullptr) return ZERR_WRONG_VALUE(1);
-  if (result == nullptr) return ZERR_WRONG_VALUE(3);
-  RETURN_IF_FAILED(check_names_sub_vector(vector, path));
-
   NodeLock target;
-  RETURN_IF_FAILED(walk_vector_path(nullptr, vector, path, Walk::reading, target));
+  RETURN_IF_FAILED(find_sub_vector(vector, path, result, target));
   RETURN_IF_FAILED(copy_vector_node(ZTSProcHandle(), target.node(), *result));
   return target.unlock();
 }

@@ -31,4 +31,13 @@ inline Zerror check_names_sub_vector(Zvector vector, const Ztuple& path) {
   return path.count < dim_of(vector) ? ZSUCCESS : ZERR_WRONG_COUNT(2);
 }
 
+// Tests the arguments of a function that reads a sub-vector, and walks to it.
+inline Zerror find_sub_vector(Zvector vector, const Ztuple& path, const void* result,
+                              NodeLock& target) {
+  if (vector == nullptr) return ZERR_WRONG_VALUE(1);
+  if (result == nullptr) return ZERR_WRONG_VALUE(3);
+  RETURN_IF_FAILED(check_names_sub_vector(vector, path));
+  return walk_vector_path(nullptr, vector, path, Walk::reading, target);
+}
+
 }  // namespace zorvecc

@@ -68,12 +68,8 @@ Zerror V_vector_type(Zvector vector, int32_t* type) {
 }
 
 Zerror V_sub_vector_length(Zvector vector, Ztuple path, Zlong* length) {
-  if (vector == nullptr) return ZERR_WRONG_VALUE(1);
-  if (length == nullptr) return ZERR_WRONG_VALUE(3);
-  RETURN_IF_FAILED(check_names_sub_vector(vector, path));
-
   NodeLock target;
-  RETURN_IF_FAILED(walk_vector_path(nullptr, vector, path, Walk::reading, target));
+  RETURN_IF_FAILED(find_sub_vector(vector, path, length, target));
   *length = as_inner(target.node()).length;
   return target.unlock();
 }

@@ -80,7 +80,7 @@ void print_element(Text& text, const char* prefix, Zcpar element) {
 void print_tuple(Text& whole, const Ztuple& tuple) {
   Text text = whole.rest();
   text.print("[");
-  if (tuple.type == ZTYPE_MIXED || zorvec::is_element_type(tuple.type)) {
+  if (zorvec::is_typed(tuple.type)) {
     for (Zlong j = 0; j < tuple.count; ++j) {
       print_element(text, j == 0 ? "" : ",", zorvec::element_at(tuple, j));
     }
