@@ -159,6 +159,7 @@ ZORVEC_API Zerror ZXExitZThread(ZThread* thread);
 ZORVEC_API Zerror ZXStartZThread(ZThread* thread, Zerror (*procedure)(KelpthreadRecord*),
                                  KelpthreadRecord* record, Zlong* id);
 ZORVEC_API Zerror ZXPrepareDirectCall(ZThread* thread);
+// Waits until the thread has left its procedure.
 ZORVEC_API Zerror ZXJoinZThread(Zlong id);
 
 // The count is above 1 while the starter's local variables exist.

@@ -63,5 +63,5 @@ ZORVEC_API Zlong standin_live_blocks();
 ZORVEC_API Zlong standin_live_objects();
 ZORVEC_API Zlong standin_held_locks();
 
-// Waits for every thread that the core has started.
+// Waits until every thread that the core has started has left its procedure.
 ZORVEC_API void standin_join_all();

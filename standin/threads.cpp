@@ -1,12 +1,9 @@
-#include <exception>
-#include <map>
+// Contexts, thread objects and the locks of variables.
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
 
 #include "common.h"
 #include "mutex.h"
+#include "running.h"
 
 using namespace standin;
 
@@ -21,83 +18,6 @@ struct Locals : Counted {
 struct Globals {
   Mutex mutex;
 };
-
-// The threads that were started and have not been joined by anyone.
-//
-// An id stays good for ever, and yet a thread that no client joins must leave nothing behind. So
-// each thread, as its last act, joins the one that finished before it, and an id that was given out
-// but is no longer in the table is known to have ended.
-class Threads {
- public:
-  Zlong start(Zerror (*procedure)(KelpthreadRecord*), KelpthreadRecord* record) {
-    auto entry = std::make_shared<Entry>();
-    const std::lock_guard lock(mutex_);
-    const Zlong id = last_id_ + 1;
-    entries_.emplace(id, entry);
-    try {
-      entry->thread = std::thread([=, this] {
-        own_id_ = id;
-        procedure(record);
-        join_predecessor(id);
-      });
-    } catch (...) {
-      entries_.erase(id);
-      throw;
-    }
-    return last_id_ = id;
-  }
-
-  Zerror join(Zlong id) {
-    std::unique_lock lock(mutex_);
-    if (id < 1 || id > last_id_) return kUnknownThread;
-    if (id == own_id_) return kBadArgument;
-    const auto found = entries_.find(id);
-    if (found == entries_.end()) return ZSUCCESS;
-    const std::shared_ptr<Entry> entry = found->second;
-    lock.unlock();
-    {
-      const std::lock_guard joining(entry->joining);
-      if (entry->thread.joinable()) entry->thread.join();
-    }
-    lock.lock();
-    entries_.erase(id);
-    return ZSUCCESS;
-  }
-
-  // At the end of the process the last thread to finish has no successor. This must not wait: the
-  // system may already have stopped other threads wherever they were.
-  void let_go_of_last() {
-    const std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock || !entries_.contains(last_finished_)) return;
-    Entry& entry = *entries_[last_finished_];
-    const std::unique_lock joining(entry.joining, std::try_to_lock);
-    if (joining && entry.thread.joinable()) entry.thread.detach();
-  }
-
- private:
-  struct Entry {
-    std::mutex joining;  // several threads may wait for the same one
-    std::thread thread;
-  };
-
-  void join_predecessor(Zlong id) {
-    std::unique_lock lock(mutex_);
-    const Zlong predecessor = std::exchange(last_finished_, id);
-    lock.unlock();
-    if (predecessor != 0) join(predecessor);
-  }
-
-  static inline thread_local Zlong own_id_ = 0;
-
-  std::mutex mutex_;
-  std::map<Zlong, std::shared_ptr<Entry>> entries_;
-  Zlong last_id_ = 0;
-  Zlong last_finished_ = 0;
-};
-
-const struct AtExit {
-  ~AtExit() { global<Threads>().let_go_of_last(); }
-} at_exit;
 
 }  // namespace
 
@@ -149,16 +69,10 @@ Zerror ZXExitZThread(ZThread* thread) {
   return intercept({__func__});
 }
 
-Zerror ZXStartZThread(ZThread* thread, Zerror (*procedure)(KelpthreadRecord*),
-                      KelpthreadRecord* record, Zlong* id) {
+Zerror ZXStartZThread(ZThread* thread, Procedure procedure, KelpthreadRecord* record, Zlong* id) {
   RETURN_IF_INTERCEPTED();
   if (thread == nullptr) return kBadArgument;
-  try {
-    *id = global<Threads>().start(procedure, record);
-    return ZSUCCESS;
-  } catch (const std::exception&) {
-    return kThreadNotStarted;
-  }
+  return start_thread(procedure, record, id);
 }
 
 Zerror ZXPrepareDirectCall(ZThread* thread) {
@@ -168,7 +82,7 @@ Zerror ZXPrepareDirectCall(ZThread* thread) {
 
 Zerror ZXJoinZThread(Zlong id) {
   RETURN_IF_INTERCEPTED();
-  return global<Threads>().join(id);
+  return join_thread(id);
 }
 
 // The count: this run, and the starter while it holds its context.
@@ -192,8 +106,4 @@ Zerror ZXThreadLockGlobalVar(ZThread*) {
 Zerror ZXThreadUnlockGlobalVar(ZThread*) {
   const Zerror verdict = intercept({__func__});
   return first_failure(verdict, global<Globals>().mutex.unlock());
-}
-
-void standin_join_all() {
-  for (Zlong id = 1; global<Threads>().join(id) != kUnknownThread;) ++id;
 }

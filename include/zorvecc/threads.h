@@ -62,7 +62,8 @@ ZORVECC_API Zerror par_start_kelpthread(KelpthreadRecord* record, Ztuple* id);
 /* Runs the procedure in the calling thread. */
 ZORVECC_API Zerror call_kelpthread_proc(KelpthreadRecord* record);
 
-/* Waits for every thread in the tuple, even after a failure, and returns the first failure. */
+/* Waits until every thread in the tuple has left its procedure, even after a failure, and returns
+ * the first failure. Their thread-local destructors may still be running. */
 ZORVECC_API Zerror T_par_join_kelpthread(Ztuple ids);
 
 /* ---- For the procedure ---- */

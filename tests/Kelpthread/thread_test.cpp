@@ -2,29 +2,10 @@
 #include <chrono>
 #include <thread>
 
+#include "support/threads.h"
 #include "support/vectors.h"
 
 namespace {
-
-class Threads : public testing::Test {
- protected:
-  Threads() { EXPECT_OK(create_kelpthread_context(&context_)); }
-  ~Threads() override { leave_context(); }
-
-  void leave_context() {
-    if (context_ != nullptr) {
-      EXPECT_OK(clear_kelpthread_context(std::exchange(context_, nullptr)));
-    }
-  }
-
-  KelpthreadRecord* create(Zlong inputs, Zlong outputs, KelpthreadProc proc = exit_kelpthread) {
-    KelpthreadRecord* record = nullptr;
-    EXPECT_OK(create_kelpthread(context_, proc, inputs, outputs, &record));
-    return record;
-  }
-
-  KelpthreadContext context_ = nullptr;
-};
 
 // A record that the test itself uses in the procedure's role.
 struct Record {
@@ -258,7 +239,7 @@ TEST_F(Threads, EveryAllocationNamesItsSiteToTheChecker) {
   EXPECT_EQ(spy.sites(), expected);
 }
 
-TEST_F(Threads, AJoinWaitsForEveryThreadToItsVeryEndAndReturnsTheFirstFailure) {
+TEST_F(Threads, AJoinWaitsForEveryProcedureToItsVeryEndAndReturnsTheFirstFailure) {
   static std::atomic<int> ended;
   ended = 0;
   const auto linger = [](KelpthreadRecord* record) {
