@@ -53,7 +53,7 @@ INLINE void bind(ZprocRecord* record, int slot, Ztuple* tuple) {
 
 INLINE Zvalue result(ZprocHandle* handle, int slot, std::uint32_t type) {
   const Ztuple* element = handle->record->out_ctrl_ptr[slot];
-  expect(element->count == 1 && element->type == type);
+  expect(element != nullptr && element->count == 1 && element->type == type);
   return element->value;
 }
 

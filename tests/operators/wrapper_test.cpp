@@ -52,6 +52,20 @@ TEST(SimpleMode, AnOutputThatDoesNotFitFailsAllLaterOnes) {
   }
 }
 
+TEST(SimpleMode, ASlotThatTheCoreLeftNullHoldsNoValueOnEitherRoad) {
+  const Script script([](ZprocHandle* handle) {
+    handle->record->out_ctrl[0] = nullptr;
+    return ZSUCCESS;
+  });
+  Zlong framed = 77;
+  double fast = 77;
+  char text[] = "untouched";
+  EXPECT_EQ(count_obj(ZOBJECT_EMPTY, &framed), 7001u);
+  EXPECT_EQ(get_obj_class(ZOBJECT_EMPTY, text), 7001u);
+  EXPECT_EQ(tuple_add(1, 2, &fast), 7001u);
+  EXPECT_EQ((Values{framed, text, fast}), (Values{-1, "", -1.0}));
+}
+
 TEST(SimpleMode, RealsAreTruncatedForAnInteger) {
   const std::pair<double, Zlong> cases[] = {{2.7, 2},
                                             {-2.7, -2},

@@ -79,7 +79,7 @@ inline constexpr std::uint32_t kTypeFor = std::is_same_v<T, Zlong>    ? ZTYPE_IN
                                                                       : ZTYPE_STRING;
 
 // An output is plain when the caller wants it and the operator gave exactly what the variable
-// takes. The slot must be bound.
+// takes. The slot must have been bound, though the core may have set it to NULL since.
 ZORVECC_INLINE bool is_plain(ZprocHandle* handle, int number, OutObject out) {
   return out.key != nullptr && handle->record->out_obj_count[number] == 1;
 }
@@ -87,7 +87,8 @@ ZORVECC_INLINE bool is_plain(ZprocHandle* handle, int number, OutObject out) {
 template <class T>
 ZORVECC_INLINE bool is_plain(ZprocHandle* handle, int slot, T* out) {
   const Ztuple* element = bound_output(handle, slot);
-  return out != nullptr && element->count == 1 && element->type == kTypeFor<T>;
+  return out != nullptr && element != nullptr && element->count == 1 &&
+         element->type == kTypeFor<T>;
 }
 
 ZORVECC_INLINE bool is_plain(ZprocHandle*, int, Ztuple* out) { return out != nullptr; }
