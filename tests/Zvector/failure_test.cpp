@@ -94,6 +94,26 @@ TEST(VectorFailure, OfALockOrAReleaseLeaksNothing) {
   }
 }
 
+TEST(VectorFailure, WhichFailedUnlocksAreReported) {
+  // One letter for each unlock in turn, a vector's entries before its root: the failure is
+  // (i)gnored, (r)eported with no result, or reported with the result (s)tored.
+  const std::pair<Operation, std::string> cases[] = {
+      {{"copy", [](Subjects& s) { return V_copy_vector(s.row, &s.vector.handle); }}, "iir"},
+      {{"concat", [](Subjects& s) { return V_concat_vector(s.row, s.row, &s.vector.handle); }},
+       "iirrrs"},
+      {{"flatten", [](Subjects& s) { return V_convert_vector_to_tuple(s.row, &s.tuple); }}, "rri"},
+  };
+  for (const auto& [operation, expected] : cases) {
+    std::string outcomes;
+    sweep_failures({"ZpThreadMutexUnlock"}, [&, run = operation.run](Trial& trial) {
+      Subjects s;
+      const bool reported = trial.attempt([&] { return run(s); }) == kInjected;
+      if (trial.fired()) outcomes += !reported ? 'i' : s.has_result() ? 's' : 'r';
+    });
+    EXPECT_EQ(outcomes, expected) << operation.name;
+  }
+}
+
 TEST(VectorFailure, ADestroyCanBeRepeated) {
   sweep_failures({"ZpThreadMutexLock", "ZpThreadMutexUnlock", "ZpThreadMutexDestroy"},
                  [](Trial& trial) {

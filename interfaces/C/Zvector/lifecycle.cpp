@@ -50,7 +50,7 @@ Zerror V_concat_vector(Zvector first, Zvector second, Zvector* result) {
   NodeLock lock;
   RETURN_IF_FAILED(lock.lock(second));
   RETURN_IF_FAILED(reserve_entries(handle, joined, joined.length + as_inner(second).length));
-  RETURN_IF_FAILED(append_copies(handle, joined, as_inner(second)));
+  RETURN_IF_FAILED(append_copies(handle, joined, as_inner(second), FailedUnlock::reported));
   *result = root.release();
   return lock.unlock();
 }

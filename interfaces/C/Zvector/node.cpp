@@ -121,12 +121,14 @@ Zerror copy_vector_node(ZprocHandle* handle, ZvectorNode* source, ZvectorNode*& 
   return ZSUCCESS;
 }
 
-Zerror append_copies(ZprocHandle* handle, InnerNode& target, const InnerNode& source) {
+Zerror append_copies(ZprocHandle* handle, InnerNode& target, const InnerNode& source,
+                     FailedUnlock failed_unlock) {
   for (Zlong i = 0; i < source.length; ++i) {
     NodeLock entry;
     RETURN_IF_FAILED(entry.lock(source.elems[i]));
     RETURN_IF_FAILED(copy_vector_node(handle, entry.node(), target.elems[target.length]));
     ++target.length;
+    if (failed_unlock == FailedUnlock::reported) RETURN_IF_FAILED(entry.unlock());
   }
   return ZSUCCESS;
 }

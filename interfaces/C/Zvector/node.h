@@ -78,9 +78,13 @@ Zerror destroy_vector_node(ZprocHandle* handle, ZvectorNode*& node);
 // A deep copy. `copy` is written only on success.
 Zerror copy_vector_node(ZprocHandle* handle, ZvectorNode* source, ZvectorNode*& copy);
 
+// What becomes of a failure to unlock an entry that has been copied.
+enum class FailedUnlock { ignored, reported };
+
 // Appends deep copies of the source's entries, for which the target's array must have room. The
 // target's length counts each as it is made.
-Zerror append_copies(ZprocHandle* handle, InnerNode& target, const InnerNode& source);
+Zerror append_copies(ZprocHandle* handle, InnerNode& target, const InnerNode& source,
+                     FailedUnlock failed_unlock = FailedUnlock::ignored);
 
 // Destroys the entries from `length` on, and leaves the array as it is.
 Zerror truncate_entries(ZprocHandle* handle, InnerNode& node, Zlong length);
