@@ -171,6 +171,23 @@ TEST_F(Threads, ASlotSetAgainReleasesTheOldCopyOrKeepsIt) {
   }
 }
 
+TEST_F(Threads, AVectorInputWhoseReleaseFailsIsUnsetOrWhole) {
+  const Vector vector = nested();
+  const std::set<std::string> functions = {"ZpThreadMutexLock", "ZpThreadMutexUnlock",
+                                           "ZpThreadMutexDestroy", "ZXFree"};
+  sweep_failures(functions, [&](Trial& trial) {
+    const Record r{create(1, 0)};
+    EXPECT_OK(set_kelpthread_ivp(r, 0, vector));
+    const Zerror status = trial.attempt([&] { return set_kelpthread_ivp(r, 0, vector); });
+    Zvector* input;
+    if (get_kelpthread_ivp(r, 0, &input) == ZSUCCESS) {
+      EXPECT_EQ(text_of(*input), kNested);
+    } else {
+      EXPECT_EQ(status, kInjected);
+    }
+  });
+}
+
 TEST_F(Threads, AnOutputBoundAgainReleasesTheOldPathOrKeepsIt) {
   sweep_failures(kAcquisitions, [&](Trial& trial) {
     const Record r{create(0, 1)};

@@ -44,9 +44,12 @@ Zerror new_tuple(ZprocHandle* handle, const Ztuple& source, const Sites& where, 
 Zerror unset(ZprocHandle* handle, KelpthreadSlot& slot) {
   switch (slot.kind) {
     case Kind::tuple: return delete_tuple(handle, std::exchange(slot, {}).value.tuple, kInputTuple);
-    case Kind::vector: RETURN_IF_FAILED(destroy_vector_node(handle, slot.value.vector)); break;
     case Kind::object: RETURN_IF_FAILED(clear_object(slot.value.object)); break;
-    case Kind::none: break;
+    case Kind::vector:
+    case Kind::none:
+      slot.kind = Kind::none;  // first, so that nobody reads a vector that is half destroyed
+      RETURN_IF_FAILED(destroy_vector_node(handle, slot.value.vector));
+      break;
   }
   slot = {};
   return ZSUCCESS;

@@ -8,7 +8,8 @@
 
 enum class KelpthreadKind : std::uint32_t { none = 0, tuple = 1, vector = 2, object = 3 };
 
-// An input: a copy that the record owns.
+// An input: a copy that the record owns. An unset one holds NULL, or what is left of a vector whose
+// release failed, for the next release to finish.
 struct KelpthreadSlot {
   union {
     Ztuple* tuple;
