@@ -16,6 +16,13 @@ Zerror intercept(const CoreCall& call);
 // For calls that give something back, and do so whatever the watcher says.
 inline Zerror first_failure(Zerror a, Zerror b) { return a != ZSUCCESS ? a : b; }
 
+// The stand-in needs neither handles nor the fixed arguments, but a real core does, so it refuses a
+// call with wrong ones. It has its own numbers, or it would agree with any change of the library's.
+inline Zerror expect(bool condition) { return condition ? ZSUCCESS : Zerror{kBadArgument}; }
+inline Zerror check_handle(const ZprocHandle* handle) { return expect(handle != nullptr); }
+inline Zerror check_tuple_memory(int memory) { return expect(memory == 4); }
+inline Zerror check_checker_kind(int kind) { return expect(kind == -112); }
+
 // Relaxed, so that counting orders no threads and hides no race from the thread sanitizer.
 class Counter {
  public:

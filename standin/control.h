@@ -38,9 +38,9 @@ struct CoreCall {
 inline constexpr char kStorage[] = "(storage)";    // a tuple's array or string
 inline constexpr char kInstance[] = "(instance)";  // a handle with its record
 
-// Sees every call that can fail, on the caller's thread, and makes it fail by returning a status
-// other than ZSUCCESS. A call that gives back memory, a record, a lock or a thread's run still does
-// so; any other does nothing.
+// Sees every well-formed call that can fail, on the caller's thread, and makes it fail by returning
+// a status other than ZSUCCESS. A call that gives back memory, a record, a lock or a thread's run
+// still does so; any other does nothing.
 using Watcher = Zerror (*)(const CoreCall& call, void* user);
 
 // Answers in place of every operator.

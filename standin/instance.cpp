@@ -79,10 +79,12 @@ Zerror ZPutRecZProcErr(ZprocHandle* handle, Zerror status) {
 
 // The stand-in's operators keep no memory on the handle, so there is nothing to reset.
 Zerror ZMemResetHandle(ZprocHandle* handle, Zerror status) {
+  RETURN_IF_FAILED(check_handle(handle));
   return intercept({.function = __func__, .handle = handle, .status = status});
 }
 
 Zerror CStoreInpKeyPar(ZprocHandle* handle, int number, Zobject key) {
+  RETURN_IF_FAILED(check_handle(handle));
   RETURN_IF_INTERCEPTED(handle);
   Instance& instance = instance_of(handle);
   if (number < 1 || number > ZOIGet_NumInpObjPar(instance.op)) return kBadArgument;
@@ -93,6 +95,7 @@ Zerror CStoreInpKeyPar(ZprocHandle* handle, int number, Zobject key) {
 }
 
 Zerror CCallZProc(ZprocHandle* handle) {
+  RETURN_IF_FAILED(check_handle(handle));
   RETURN_IF_INTERCEPTED(handle);
   if (script != nullptr) return script(handle, script_user);
   return catching([&] { return run_operator(instance_of(handle)); });

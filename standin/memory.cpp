@@ -56,11 +56,13 @@ Zerror reallocate(void* old, std::size_t size, const char* file, int line, void*
 }
 
 Zerror serve_allocation(const CoreCall& call, void* old, std::size_t size, void** block) {
+  RETURN_IF_FAILED(check_handle(call.handle));
   RETURN_IF_FAILED(intercept(call));
   return reallocate(old, size, call.file, call.line, block);
 }
 
 Zerror serve_release(const CoreCall& call, void* block) {
+  RETURN_IF_FAILED(check_handle(call.handle));
   const Zerror verdict = intercept(call);
   return first_failure(verdict, release_storage(block));
 }
@@ -68,7 +70,8 @@ Zerror serve_release(const CoreCall& call, void* block) {
 }  // namespace
 
 Zerror standin::allocate_storage(std::size_t size, void** block) {
-  return serve_allocation({kStorage}, nullptr, size, block);
+  RETURN_IF_FAILED(intercept({kStorage}));
+  return reallocate(nullptr, size, nullptr, 0, block);
 }
 
 Zerror standin::release_storage(void* block) {
@@ -84,13 +87,15 @@ Zerror ZXAlloc(ZprocHandle* handle, std::size_t size, void** block) {
   return serve_allocation({__func__, handle}, nullptr, size, block);
 }
 
-Zerror ZXAllocMemCheck(ZprocHandle* handle, std::size_t size, const char* file, int line, int,
+Zerror ZXAllocMemCheck(ZprocHandle* handle, std::size_t size, const char* file, int line, int kind,
                        void** block) {
+  RETURN_IF_FAILED(check_checker_kind(kind));
   return serve_allocation({__func__, handle, file, line}, nullptr, size, block);
 }
 
-Zerror ZXAllocGeneral(ZprocHandle* handle, int, std::size_t size, void** block, const char* file,
-                      int line) {
+Zerror ZXAllocGeneral(ZprocHandle* handle, int memory, std::size_t size, void** block,
+                      const char* file, int line) {
+  RETURN_IF_FAILED(check_tuple_memory(memory));
   return serve_allocation({__func__, handle, file, line}, nullptr, size, block);
 }
 

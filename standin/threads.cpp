@@ -1,5 +1,6 @@
 // Contexts, thread objects and the locks of variables.
 #include <memory>
+#include <utility>
 
 #include "common.h"
 #include "mutex.h"
@@ -28,6 +29,7 @@ struct ZThreadContext {
 struct ZThread : Counted {
   explicit ZThread(const ZThreadContext& context) : locals(context.locals) {}
   std::shared_ptr<Locals> locals;
+  bool started = false;  // in a thread or by a direct call
 };
 
 Zerror ZXCreateZThreadContext(ZThreadContext** context) {
@@ -60,24 +62,30 @@ Zerror ZXCreateZThread(ZThreadContext* context, ZThread** thread) {
 
 Zerror ZXClearZThread(ZThread* thread) {
   RETURN_IF_INTERCEPTED();
+  if (thread == nullptr || thread->started) return kBadArgument;
   delete thread;
   return ZSUCCESS;
 }
 
 Zerror ZXExitZThread(ZThread* thread) {
+  if (thread == nullptr) return kBadArgument;
   delete thread;
   return intercept({__func__});
 }
 
+// Once the procedure runs, it may delete the thread object at any moment.
 Zerror ZXStartZThread(ZThread* thread, Procedure procedure, KelpthreadRecord* record, Zlong* id) {
   RETURN_IF_INTERCEPTED();
-  if (thread == nullptr) return kBadArgument;
-  return start_thread(procedure, record, id);
+  if (thread == nullptr || std::exchange(thread->started, true)) return kBadArgument;
+  const Zerror status = start_thread(procedure, record, id);
+  if (status != ZSUCCESS) thread->started = false;
+  return status;
 }
 
 Zerror ZXPrepareDirectCall(ZThread* thread) {
   RETURN_IF_INTERCEPTED();
-  return thread != nullptr ? ZSUCCESS : kBadArgument;
+  if (thread == nullptr || std::exchange(thread->started, true)) return kBadArgument;
+  return ZSUCCESS;
 }
 
 Zerror ZXJoinZThread(Zlong id) {
@@ -88,22 +96,26 @@ Zerror ZXJoinZThread(Zlong id) {
 // The count: this run, and the starter while it holds its context.
 Zerror ZXThreadLockLocalVar(ZThread* thread, Zlong* count) {
   RETURN_IF_INTERCEPTED();
+  if (thread == nullptr) return kBadArgument;
   const Zerror status = thread->locals->mutex.lock();
   if (status == ZSUCCESS) *count = thread->locals->starter_present ? 2 : 1;
   return status;
 }
 
 Zerror ZXThreadUnlockLocalVar(ZThread* thread) {
+  if (thread == nullptr) return kBadArgument;
   const Zerror verdict = intercept({__func__});
   return first_failure(verdict, thread->locals->mutex.unlock());
 }
 
-Zerror ZXThreadLockGlobalVar(ZThread*) {
+Zerror ZXThreadLockGlobalVar(ZThread* thread) {
   RETURN_IF_INTERCEPTED();
+  if (thread == nullptr) return kBadArgument;
   return global<Globals>().mutex.lock();
 }
 
-Zerror ZXThreadUnlockGlobalVar(ZThread*) {
+Zerror ZXThreadUnlockGlobalVar(ZThread* thread) {
+  if (thread == nullptr) return kBadArgument;
   const Zerror verdict = intercept({__func__});
   return first_failure(verdict, global<Globals>().mutex.unlock());
 }

@@ -122,6 +122,13 @@ Zcpar read_element(const Ztuple& tuple, Zlong index, std::uint32_t types, Zerror
   return element;
 }
 
+// How a call that may allocate for a tuple begins.
+Zerror admit(const char* function, const ZprocHandle* handle, int memory) {
+  RETURN_IF_FAILED(check_handle(handle));
+  RETURN_IF_FAILED(check_tuple_memory(memory));
+  return intercept({function, handle});
+}
+
 }  // namespace
 
 char* s_default = default_string;
@@ -149,49 +156,52 @@ Zerror standin::clear_tuple(Ztuple& tuple) {
   return status;
 }
 
-Zerror ZctCreateElem(ZprocHandle* handle, Ztuple* tuple, Zlong length, int, int type) {
+Zerror ZctCreateElem(ZprocHandle* handle, Ztuple* tuple, Zlong length, int memory, int type) {
   make_empty(*tuple);
+  if (length > 1) RETURN_IF_FAILED(check_handle(handle));
+  RETURN_IF_FAILED(check_tuple_memory(memory));
   RETURN_IF_INTERCEPTED(handle);
   if (!is_tuple_type(type)) return kWrongType;
   return extend(*tuple, length, static_cast<std::uint32_t>(type));
 }
 
-Zerror ZctResizeElem(ZprocHandle* handle, Ztuple* tuple, Zlong length, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctResizeElem(ZprocHandle* handle, Ztuple* tuple, Zlong length, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   if (length >= 0 && length < tuple->count) return shorten(*tuple, length);
   return extend(*tuple, length, tuple->type);
 }
 
-Zerror ZctReallocElem(ZprocHandle* handle, Ztuple* tuple, Zlong room, int type, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctReallocElem(ZprocHandle* handle, Ztuple* tuple, Zlong room, int type, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   if (!is_tuple_type(type)) return kWrongType;
   return reserve(*tuple, room, static_cast<std::uint32_t>(type));
 }
 
-Zerror ZctCopyElem(ZprocHandle* handle, Ztuple* destination, const Ztuple* source, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctCopyElem(ZprocHandle* handle, Ztuple* destination, const Ztuple* source, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   const Zerror status = copy_elements(*destination, *source);
   if (status != ZSUCCESS) clear_tuple(*destination);
   return status;
 }
 
 Zerror ZctClearElem(ZprocHandle* handle, Ztuple* tuple) {
+  RETURN_IF_FAILED(check_handle(handle));
   const Zerror verdict = intercept({__func__, handle});
   return first_failure(verdict, clear_tuple(*tuple));
 }
 
-Zerror ZctSetL(ZprocHandle* handle, Ztuple* tuple, Zlong index, Zlong value, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctSetL(ZprocHandle* handle, Ztuple* tuple, Zlong index, Zlong value, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   return set_element(*tuple, index, to_element(value));
 }
 
-Zerror ZctSetD(ZprocHandle* handle, Ztuple* tuple, Zlong index, double value, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctSetD(ZprocHandle* handle, Ztuple* tuple, Zlong index, double value, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   return set_element(*tuple, index, to_element(value));
 }
 
-Zerror ZctSetS(ZprocHandle* handle, Ztuple* tuple, Zlong index, const char* value, int) {
-  RETURN_IF_INTERCEPTED(handle);
+Zerror ZctSetS(ZprocHandle* handle, Ztuple* tuple, Zlong index, const char* value, int memory) {
+  RETURN_IF_FAILED(admit(__func__, handle, memory));
   return set_element(*tuple, index, to_element(value));
 }
 

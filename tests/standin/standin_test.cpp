@@ -85,8 +85,65 @@ TEST(Standin, TheCheckerFindsAWriteBehindABlock) {
   char* block = static_cast<char*>(CMalloc(4, "origin.c", 7));
   block[4] = 0;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(ZXFree(nullptr, block), standin::kBlockOverrun);
+  EXPECT_EQ(ZXFree(ZTSProcHandle(), block), standin::kBlockOverrun);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("origin.c, line 7"), std::string::npos);
+}
+
+TEST(Standin, RefusesACallWithoutItsHandleOrWithAnotherFixedArgument) {
+  Tuple tuple{1, 2}, fresh;
+  void* const block = CMalloc(8, "", 0);
+  void* result = nullptr;
+  ZprocHandle* const own = ZTSProcHandle();
+
+  for (const auto& [handle, memory] : {std::pair<ZprocHandle*, int>{nullptr, 4}, {own, 0}}) {
+    for (const Zerror status :
+         {ZctCreateElem(handle, &fresh, 2, memory, ZTYPE_INTEGER),
+          ZctResizeElem(handle, &tuple, 1, memory),
+          ZctReallocElem(handle, &tuple, 9, ZTYPE_REAL, memory),
+          ZctCopyElem(handle, &fresh, &tuple, memory), ZctSetL(handle, &tuple, 0, 9, memory),
+          ZctSetD(handle, &tuple, 0, 9, memory), ZctSetS(handle, &tuple, 0, "9", memory),
+          ZXAllocGeneral(handle, memory, 8, &result, "", 0)}) {
+      EXPECT_EQ(status, standin::kBadArgument);
+    }
+  }
+  for (const Zerror status :
+       {ZXAllocMemCheck(own, 8, "", 0, 0, &result),
+        ZXAllocMemCheck(nullptr, 8, "", 0, -112, &result), ZXAlloc(nullptr, 8, &result),
+        ZXRealloc(nullptr, block, 9, &result, "", 0), ZXFree(nullptr, block),
+        ZXFreeMemCheck(nullptr, block, "", 0), ZXFreeGeneral(nullptr, block),
+        ZXFreeGeneralMemCheck(nullptr, block, "", 0), ZctClearElem(nullptr, &tuple),
+        CStoreInpKeyPar(nullptr, 1, ZOBJECT_EMPTY), CCallZProc(nullptr),
+        ZMemResetHandle(nullptr, 5)}) {
+    EXPECT_EQ(status, standin::kBadArgument);
+  }
+  EXPECT_EQ(values_of(tuple), (Values{1, 2}));
+  EXPECT_OK(ZctCreateElem(nullptr, &fresh, 1, 4, ZTYPE_INTEGER));
+  CFree(block, "", 0);
+}
+
+TEST(Standin, AThreadObjectMustExistAndRunsOnce) {
+  const auto idle = [](KelpthreadRecord*) { return ZSUCCESS; };
+  Zlong id, count;
+  for (const Zerror status :
+       {ZXClearZThread(nullptr), ZXExitZThread(nullptr), ZXPrepareDirectCall(nullptr),
+        ZXStartZThread(nullptr, idle, nullptr, &id), ZXThreadLockLocalVar(nullptr, &count),
+        ZXThreadUnlockLocalVar(nullptr), ZXThreadLockGlobalVar(nullptr),
+        ZXThreadUnlockGlobalVar(nullptr)}) {
+    EXPECT_EQ(status, standin::kBadArgument);
+  }
+
+  ZThreadContext* context;
+  ASSERT_OK(ZXCreateZThreadContext(&context));
+  for (const bool direct : {false, true}) {
+    ZThread* thread;
+    ASSERT_OK(ZXCreateZThread(context, &thread));
+    ASSERT_OK(direct ? ZXPrepareDirectCall(thread) : ZXStartZThread(thread, idle, nullptr, &id));
+    EXPECT_EQ(ZXStartZThread(thread, idle, nullptr, &id), standin::kBadArgument);
+    EXPECT_EQ(ZXPrepareDirectCall(thread), standin::kBadArgument);
+    ASSERT_EQ(ZXClearZThread(thread), standin::kBadArgument);
+    EXPECT_OK(ZXExitZThread(thread));
+  }
+  EXPECT_OK(ZXClearZThreadContext(context));
 }
 
 TEST(Standin, AMisusedMutexGivesAStatus) {

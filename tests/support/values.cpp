@@ -14,12 +14,12 @@ void append(Ztuple& tuple, const Values& values) {
   for (const Value& value : values) {
     Zerror status;
     if (const auto* integer = std::get_if<Zlong>(&value.held)) {
-      status = ZctSetL(nullptr, &tuple, tuple.count, *integer, zorvec::kTupleMemory);
+      status = ZctSetL(ZTSProcHandle(), &tuple, tuple.count, *integer, zorvec::kTupleMemory);
     } else if (const auto* real = std::get_if<double>(&value.held)) {
-      status = ZctSetD(nullptr, &tuple, tuple.count, *real, zorvec::kTupleMemory);
+      status = ZctSetD(ZTSProcHandle(), &tuple, tuple.count, *real, zorvec::kTupleMemory);
     } else {
       const char* text = std::get<std::string>(value.held).c_str();
-      status = ZctSetS(nullptr, &tuple, tuple.count, text, zorvec::kTupleMemory);
+      status = ZctSetS(ZTSProcHandle(), &tuple, tuple.count, text, zorvec::kTupleMemory);
     }
     EXPECT_EQ(status, ZSUCCESS);
   }
