@@ -20,8 +20,19 @@ Zerror make_instance(int op, bool lent, ZprocHandle** handle) {
   return ZSUCCESS;
 }
 
+// How many output objects the caller of a failed call may have received. It takes them in order and
+// stops at one that has not exactly one key, or no variable. Which lacked its variable cannot be
+// told from here, only that the last was not taken: a key may be lost, but none dies in a variable.
+int objects_maybe_delivered(const Instance& instance, Zerror status) {
+  if (!instance.succeeded) return 0;
+  const int most = ZOIGet_NumOutpObjPar(instance.op) - (status == ZERR_OBJ_TARGET_NULL ? 1 : 0);
+  int count = 0;
+  while (count < most && instance.out_keys[count + 1].size() == 1) ++count;
+  return count;
+}
+
 // Releases what the caller has left in the record: discarded values and, after a failure, the
-// output objects.
+// output objects that it cannot have received.
 Zerror end_call(const char* function, ZprocHandle* handle, bool lent, Zerror status) {
   const Zerror verdict = intercept({.function = function, .handle = handle, .status = status});
   if (handle == nullptr || instance_of(handle).lent != lent) return kBadArgument;
@@ -29,8 +40,8 @@ Zerror end_call(const char* function, ZprocHandle* handle, bool lent, Zerror sta
   Instance& instance = instance_of(handle);
   for (Ztuple& element : instance.record->out_ctrl_inline) clear_tuple(element);
   if (status != ZSUCCESS) {
-    for (const auto& keys : instance.out_keys) {
-      for (const Zobject key : keys) remove_object(key);
+    for (int k = objects_maybe_delivered(instance, status) + 1; k <= ZPROC_MAX_OBJECTS; ++k) {
+      for (const Zobject key : instance.out_keys[k]) remove_object(key);
     }
   }
   delete &instance;
@@ -97,8 +108,11 @@ Zerror CStoreInpKeyPar(ZprocHandle* handle, int number, Zobject key) {
 Zerror CCallZProc(ZprocHandle* handle) {
   RETURN_IF_FAILED(check_handle(handle));
   RETURN_IF_INTERCEPTED(handle);
-  if (script != nullptr) return script(handle, script_user);
-  return catching([&] { return run_operator(instance_of(handle)); });
+  Instance& instance = instance_of(handle);
+  const Zerror status = script != nullptr ? script(handle, script_user)
+                                          : catching([&] { return run_operator(instance); });
+  instance.succeeded = status == ZSUCCESS;
+  return status;
 }
 
 const char* ZPHGet_LogicalName(ZprocHandle* handle) {

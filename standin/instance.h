@@ -20,6 +20,7 @@ struct Instance : ZprocHandle, Counted {
 
   const int op;
   const bool lent;
+  bool succeeded = false;  // the operator itself, whatever became of its outputs
   ZprocRecord own_record{};
   ZprocInstanceState own_state{};
   ZprocSettings own_settings;

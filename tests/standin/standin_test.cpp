@@ -55,6 +55,47 @@ TEST(Standin, OperatorsRefuseWhatTheyCannotDo) {
   EXPECT_EQ(connection(region(), &out), standin::kOperatorMissing);
 }
 
+TEST(Standin, AFailedCallReleasesOnlyTheObjectsThatCannotHaveBeenDelivered) {
+  using Call = Zerror (*)(Zobject*);
+  const Call all = [](Zobject* k) { return decompose3(ZOBJECT_EMPTY, k, k + 1, k + 2); };
+  const Call no_second = [](Zobject* k) { return decompose3(ZOBJECT_EMPTY, k, nullptr, k + 2); };
+  const Call no_third = [](Zobject* k) { return decompose3(ZOBJECT_EMPTY, k, k + 1, nullptr); };
+  const Call no_only = [](Zobject*) { return gen_empty_obj(nullptr); };
+  const Call with_control = [](Zobject* k) {
+    Zlong unanswered;
+    return find_data_code_2d(ZOBJECT_EMPTY, k, 1, "", 1, &unanswered, nullptr);
+  };
+  const struct {
+    Call call;
+    std::vector<int> keys;  // how many the operator gives for each output
+    Zerror operator_status, status;
+    std::string alive;  // for each of those keys
+  } cases[] = {
+      {all, {1, 1, 1}, 5, 5, "---"},
+      {all, {1, 2, 1}, 2, 7200, "+---"},
+      {no_third, {1, 1, 1}, 2, 7403, "++-"},
+      {no_second, {1, 1, 1}, 2, 7403, "++-"},  // to the core, the same as the last
+      {no_third, {1, 0, 1}, 2, 7403, "+-"},
+      {no_third, {1, 1, 1}, 5, 7403, "---"},
+      {no_only, {1}, 2, 7403, "-"},
+      {with_control, {1}, 2, 7001, "+"},
+  };
+  for (const auto& c : cases) {
+    Answer answer{.status = c.operator_status};
+    for (const int count : c.keys) {
+      for (Zobject& key : answer.objects.emplace_back(count)) ASSERT_OK(gen_empty_obj(&key));
+    }
+    Zobject variables[3];
+    EXPECT_EQ((Script(answer), c.call(variables)), c.status);
+
+    std::string alive;
+    for (const auto& keys : answer.objects) {
+      for (const Zobject key : keys) alive += clear_obj(key) == ZSUCCESS ? '+' : '-';
+    }
+    EXPECT_EQ(alive, c.alive) << "case " << &c - cases;
+  }
+}
+
 TEST(Standin, TupleOperatorsCompareAndAddNumbersOfBothKinds) {
   Tuple result;
   const auto equal = [&](const Tuple& a, const Tuple& b) {
