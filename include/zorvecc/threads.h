@@ -33,10 +33,14 @@ ZORVECC_API Zerror create_kelpthread(KelpthreadContext context, KelpthreadProc p
                                      Zlong num_inputs, Zlong num_outputs,
                                      KelpthreadRecord** record);
 
-/* Releases a record that was never started, or whose start failed. */
+/* Releases a record that was never started, or whose start failed. If the core fails part-way, the
+ * call can be repeated, except when the release of the record itself failed; the caller cannot tell
+ * which. */
 ZORVECC_API Zerror clear_kelpthread(KelpthreadRecord* record);
 
-/* Makes an input a copy of the value. An earlier copy is released; after a failure it stays. */
+/* Makes an input a copy of the value, and releases the earlier one, which stays if copying fails.
+ * If the release fails, a tuple or vector input is left unset; an object input keeps its key, which
+ * may already be dead. */
 ZORVECC_API Zerror set_kelpthread_iop(KelpthreadRecord* record, Zlong index, Zobject object);
 ZORVECC_API Zerror set_kelpthread_ivp(KelpthreadRecord* record, Zlong index, Zvector vector);
 ZORVECC_API Zerror set_kelpthread_icp(KelpthreadRecord* record, Zlong index, Ztuple tuple);
@@ -44,7 +48,8 @@ ZORVECC_API Zerror set_kelpthread_icp(KelpthreadRecord* record, Zlong index, Ztu
 /* Binds an output to a variable, or to the element at a path (which is copied) of the vector in a
  * variable. The variable must hold a valid value, if only an undefined object or an empty tuple. A
  * non-zero `global` writes it under the core's lock for global variables, and then it must outlast
- * the run; otherwise the context's lock is used. After a failure the earlier binding stays. */
+ * the run; otherwise the context's lock is used. After a failure the earlier binding stays, unless
+ * releasing its path failed: then the output is unbound. */
 ZORVECC_API Zerror bind_kelpthread_oop(KelpthreadRecord* record, Zlong index, int8_t global,
                                        Zobject* variable);
 ZORVECC_API Zerror bind_kelpthread_ovp(KelpthreadRecord* record, Zlong index, int8_t global,
@@ -76,7 +81,12 @@ ZORVECC_API Zerror get_kelpthread_icp(KelpthreadRecord* record, Zlong index, Ztu
 
 /* Writes a copy of the value into the bound variable and releases what that held. Succeeds without
  * writing if the output is unbound, or is local and the starter has cleared its context. A binding
- * of another kind gives 1201; for a tuple, 1201 + index. */
+ * of another kind gives 1201; for a tuple, 1201 + index.
+ *
+ * If the copy fails, an object or tuple variable stays as it was. If releasing its old object
+ * fails, it keeps that key, which may already be dead. A vector's element fares as with
+ * V_set_vector_obj, V_set_vector_elem and V_set_vector_tuple: the first two lose the old value if
+ * the copy fails. */
 ZORVECC_API Zerror store_kelpthread_oop(KelpthreadRecord* record, Zlong index, Zobject object);
 ZORVECC_API Zerror store_kelpthread_ovp(KelpthreadRecord* record, Zlong index, Zvector vector);
 ZORVECC_API Zerror store_kelpthread_ocp(KelpthreadRecord* record, Zlong index, Ztuple tuple);

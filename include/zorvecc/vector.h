@@ -7,15 +7,18 @@
  *
  * Functions that change a vector first grow it with empty elements wherever the path reaches beyond
  * it, and that growth stays even if they then fail or find nothing to do. Reading beyond the end
- * gives 1302, and so does a negative or impossibly large position.
+ * gives 1302, and so does a negative or impossibly large position; as the position of an insert, it
+ * is refused before the path grows.
  *
  * Faulty arguments give 1200 + k (the wrong kind of vector), 1300 + k (NULL) or 1400 + k (a path or
  * position of the wrong length), as listed with each function. Any other status is the core's, or
- * ZERR_INVALID_NODE.
+ * ZERR_INVALID_NODE. If only its last unlock fails, a function may have done its work, and a result
+ * that it has stored is the caller's.
  *
  * Threads may share a vector, with three limits: it must not be destroyed while in use; functions
- * marked "no lock" must not run while it is being changed; and V_set_vector_elem and
- * V_insert_vector_elem must not run at the same time on two vectors in crossed roles. */
+ * marked "no lock" must not run while it is being changed; and calls of V_set_vector_elem and
+ * V_insert_vector_elem that run at the same time must not form a cycle of any length (A from B,
+ * B from C, C from A), or they may wait for each other for ever. */
 #ifndef ZORVECC_VECTOR_H
 #define ZORVECC_VECTOR_H
 
@@ -36,7 +39,7 @@ ZORVECC_API Zerror V_create_tuple_vector(Zlong dim, Zvector* vector);
 ZORVECC_API Zerror V_create_obj_vector(Zlong dim, Zvector* vector);
 
 /* Releases the vector and all it holds; NULL is accepted. If the core fails part-way, the call can
- * be repeated. */
+ * be repeated, except when the release of the root itself failed; the caller cannot tell which. */
 ZORVECC_API Zerror V_destroy_vector(Zvector vector);
 
 /* A deep copy. A NULL result succeeds and copies nothing. 1301. */
@@ -56,7 +59,8 @@ ZORVECC_API Zerror V_clear_vector(Zvector vector, Ztuple path);
  * 1402, or ZERR_INVALID_DIMENSION when the element's is not below the vector's. */
 ZORVECC_API Zerror V_set_vector_elem(Zvector vector, Ztuple path, Zvector element);
 
-/* Replaces a leaf's object; if the copy fails, the leaf holds none. 1301, 1202, 1403. */
+/* Replaces a leaf's object. If the copy fails, the leaf holds none; if releasing the old object
+ * fails, it keeps that key, which may already be dead. 1301, 1202, 1403. */
 ZORVECC_API Zerror V_set_vector_obj(Zobject object, Zvector vector, Ztuple path);
 
 /* Replaces a leaf's tuple; if the copy fails, the old one stays. 1301, 1201, 1402. */
@@ -67,7 +71,8 @@ ZORVECC_API Zerror V_set_vector_tuple_elem(Zvector vector, Ztuple path, Ztuple p
                                            Ztuple values);
 
 /* Inserts into the sub-vector at the path, before the one position given. Beyond the end, the gap
- * is filled with empty elements. After a failure the sub-vector is as it was. */
+ * is filled with empty elements. After a failure other than of the last unlock, the sub-vector is
+ * as it was. */
 /* 1301, 1304, 1204, 1402, 1403. */
 ZORVECC_API Zerror V_insert_vector_elem(Zvector vector, Ztuple path, Ztuple position,
                                         Zvector element);
