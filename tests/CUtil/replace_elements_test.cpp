@@ -82,6 +82,10 @@ TEST(ReplaceElements, ReportsEveryFailureOfTheCore) {
     Tuple target{1, 2}, index{0.0, 5.0, 1.0}, values{2.5, "s", 3};
     trial.succeeds([&] { return replace_elements(&target, &index, &values); });
   });
+  sweep_failures(kAcquisitions, [](Trial& trial) {
+    Tuple all_three{1, 5, 0};
+    trial.succeeds([&] { return replace_elements(&all_three, &all_three, &all_three); });
+  });
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ TEST(Tuple, CheckedCreationOfAShortTupleTakesNoHandleAndCannotFail) {
   EXPECT_EQ(spy.calls()[2].handle, ZTSProcHandle());
 }
 
+TEST(Tuple, CheckedFunctionsAcceptTheHighestTypeAndTheLowestLength) {
+  Tuple tuple;
+  Mcreate_tuple_type(&tuple, 2, ZTYPE_MIXED, HERE);
+  EXPECT_TRUE(tuple.type == ZTYPE_MIXED && tuple.count == 2);
+  Mresize_tuple(&tuple, 0, HERE);
+  EXPECT_EQ(tuple.count, 0);
+}
+
 TEST(Tuple, UncheckedCreationClampsAndReturnsTheCoresStatus) {
   Tuple negative, high, low, huge;
   EXPECT_OK(F_create_tuple(&negative, -5));

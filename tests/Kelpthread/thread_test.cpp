@@ -241,6 +241,17 @@ TEST_F(Threads, ExitReleasesTheRecordWhateverTheCoreSaysAndTheReleaseWins) {
   EXPECT_EQ(exit_kelpthread(create(0, 0)), 6u);
 }
 
+TEST_F(Threads, AFailedReleaseOfAnInputIsReportedAndClearingCanBeRepeated) {
+  KelpthreadRecord* record = create(3, 0);
+  set_kelpthread_iop(record, 0, image());
+  set_kelpthread_icp(record, 1, Tuple{"a"});
+  set_kelpthread_ivp(record, 2, nested());
+  for (const char* failing : {"CCallZProc", "ZXFree", "ZpThreadMutexDestroy"}) {
+    ASSERT_EQ((Spy().fail(failing), clear_kelpthread(record)), kInjected) << failing;
+  }
+  EXPECT_OK(clear_kelpthread(record));
+}
+
 TEST_F(Threads, EveryAllocationNamesItsSiteToTheChecker) {
   ZTraceMemory = 1;
   const Spy spy;

@@ -145,6 +145,13 @@ TEST(VectorFailure, WhatStaysAfterTheOperationsThatCannotUndo) {
   EXPECT_EQ(V_remove_vector_elem(removed, kRoot, Tuple{0}), kInjected);
   EXPECT_EQ(text_of(removed), "tv,1{[2],[3]}");
 
+  spy.fail("ZpThreadMutexLock", kInjected, 2);  // the entry's, so that it is not destroyed
+  EXPECT_EQ(V_remove_vector_elem(removed, kRoot, Tuple{0}), kInjected);
+  EXPECT_EQ(text_of(removed), "tv,1{[2],[3]}");
+  spy.fail("ZXFree");
+  EXPECT_EQ(V_remove_vector_elem(removed, kRoot, Tuple{0}), kInjected);
+  EXPECT_EQ(text_of(removed), "tv,1{[3]}");
+
   spy.fail("ZctCopyElem", kInjected, 2);
   EXPECT_EQ(V_set_vector_elem(set, kRoot, element), kInjected);
   EXPECT_EQ(text_of(set), "tv,1{[7]}");
