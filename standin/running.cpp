@@ -48,7 +48,7 @@ class RunningThreads {
     std::unique_lock lock(mutex_);
     run->id = ++last_id_;
     runs_.emplace(run->id, run);
-    // Held any longer, the lock would keep threads from ending as fast as they are started.
+    // Held while the thread is created, the lock would make ending threads pile up behind it.
     lock.unlock();
 
     if (!create_detached(thread_main, run.get())) {

@@ -199,6 +199,8 @@ TEST_F(Threads, AnOutputBoundAgainReleasesTheOldPathOrKeepsIt) {
     EXPECT_OK(store_kelpthread_oop(r, 0, image()));
     EXPECT_EQ(text_of(v), bound ? "ov,2{{},{image}}" : "ov,2{{image}}");
     EXPECT_OK(bind_kelpthread_ocp(r, 0, 0, nullptr));
+    bind_kelpthread_ovp(r, 0, 0, &v.handle, path);
+    EXPECT_OK(bind_kelpthread_oop(r, 0, 0, nullptr));
   });
 }
 

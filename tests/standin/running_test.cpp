@@ -45,7 +45,7 @@ TEST_F(Threads, ThoseThatNobodyJoinsGiveTheirStacksBack) {
       ASSERT_OK(start_kelpthread(create(0, 0, note_stack)));
     }
     standin_join_all();
-    EXPECT_LT(std::set(stacks, stacks + kStarts).size(), kStarts / 8u);
+    EXPECT_LT(std::set(stacks, stacks + kStarts).size(), 200u);  // about 10, as a rule
   }
 }
 
