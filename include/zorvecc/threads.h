@@ -91,7 +91,8 @@ ZORVECC_API Zerror store_kelpthread_oop(KelpthreadRecord* record, Zlong index, Z
 ZORVECC_API Zerror store_kelpthread_ovp(KelpthreadRecord* record, Zlong index, Zvector vector);
 ZORVECC_API Zerror store_kelpthread_ocp(KelpthreadRecord* record, Zlong index, Ztuple tuple);
 
-/* Ends the run and releases the record with its inputs. */
+/* Ends the run and releases the record with its inputs. If the core fails part-way, the call can
+ * be repeated to finish the release, as clear_kelpthread can. */
 ZORVECC_API Zerror exit_kelpthread(KelpthreadRecord* record);
 
 #endif

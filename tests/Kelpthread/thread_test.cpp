@@ -243,15 +243,18 @@ TEST_F(Threads, ExitReleasesTheRecordWhateverTheCoreSaysAndTheReleaseWins) {
   EXPECT_EQ(exit_kelpthread(create(0, 0)), 6u);
 }
 
-TEST_F(Threads, AFailedReleaseOfAnInputIsReportedAndClearingCanBeRepeated) {
-  KelpthreadRecord* record = create(3, 0);
-  set_kelpthread_iop(record, 0, image());
-  set_kelpthread_icp(record, 1, Tuple{"a"});
-  set_kelpthread_ivp(record, 2, nested());
-  for (const char* failing : {"CCallZProc", "ZXFree", "ZpThreadMutexDestroy"}) {
-    ASSERT_EQ((Spy().fail(failing), clear_kelpthread(record)), kInjected) << failing;
+// An exit ends the thread object only once, however often it must be repeated.
+TEST_F(Threads, AFailedReleaseOfAnInputIsReportedAndTheReleaseCanBeRepeated) {
+  for (const auto release : {clear_kelpthread, exit_kelpthread}) {
+    KelpthreadRecord* record = create(3, 0);
+    set_kelpthread_iop(record, 0, image());
+    set_kelpthread_icp(record, 1, Tuple{"a"});
+    set_kelpthread_ivp(record, 2, nested());
+    for (const char* failing : {"CCallZProc", "ZXFree", "ZpThreadMutexDestroy"}) {
+      ASSERT_EQ((Spy().fail(failing), release(record)), kInjected) << failing;
+    }
+    EXPECT_OK(release(record));
   }
-  EXPECT_OK(clear_kelpthread(record));
 }
 
 TEST_F(Threads, EveryAllocationNamesItsSiteToTheChecker) {

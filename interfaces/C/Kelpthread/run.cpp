@@ -1,5 +1,7 @@
 // Starting, joining and ending a run. Once a procedure runs it may release its record at any
 // moment, so the starter must not look at the record again.
+#include <utility>
+
 #include "Kelpthread/record.h"
 #include "zorvec_status.h"
 #include "zorvecc/tuple.h"
@@ -42,7 +44,9 @@ Zerror T_par_join_kelpthread(Ztuple ids) {
 Zerror exit_kelpthread(KelpthreadRecord* record) {
   if (record == nullptr) return kNoRecord;
   ZprocHandle* handle = ZTSProcHandle();
-  const Zerror status = ZXExitZThread(record->thread);
+  // The thread object is gone once ended, and a repeated exit only finishes the release.
+  const Zerror status =
+      record->thread != nullptr ? ZXExitZThread(std::exchange(record->thread, nullptr)) : ZSUCCESS;
   RETURN_IF_FAILED(free_kelpthread_record(handle, record));
   return status;
 }
