@@ -1,5 +1,5 @@
 // How many threads are alive while one starter keeps starting procedures that nobody joins, with a
-// few of them unfinished at any time. The system counts the threads at every start.
+// few of them unfinished at any time. It reads the count of threads from the system at every start.
 //
 // Usage: unjoined_threads STARTS LIMIT. Fails if more than LIMIT threads were ever alive.
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
