@@ -1,5 +1,8 @@
 #include "instance.h"
 
+#include <utility>
+
+#include "system.h"
 #include "tuples.h"
 
 using namespace standin;
@@ -127,10 +130,28 @@ int ZPHGet_proc_index(ZprocHandle* handle) { return instance_of(handle).op; }
 
 std::uint32_t ZPHGet_check(ZprocHandle* handle) { return handle->settings->check; }
 
+#ifdef _WIN32
+namespace {
+
+void release_handle(void* handle) { delete static_cast<ZprocHandle*>(handle); }
+
+}  // namespace
+
+// Not thread_local, which MinGW builds on its thread library (see system.h).
+ZprocHandle* ZTSProcHandle() {
+  auto& slot = global<ThreadSlot<release_handle>>();
+  auto* handle = static_cast<ZprocHandle*>(slot.get());
+  if (handle != nullptr || !slot.usable()) return handle;
+  handle = new (std::nothrow) ZprocHandle{};
+  if (handle != nullptr && !slot.set(handle)) delete std::exchange(handle, nullptr);
+  return handle;
+}
+#else
 ZprocHandle* ZTSProcHandle() {
   thread_local ZprocHandle handle{};
   return &handle;
 }
+#endif
 
 void standin_script(Script new_script, void* user) {
   script = new_script;

@@ -3,17 +3,17 @@
 using namespace standin;
 
 Zerror Mutex::lock() {
-  if (owner() == std::this_thread::get_id()) return kMutexMisuse;
+  if (owner() == this_thread_id()) return kMutexMisuse;
   native_.lock();
-  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  owner_.store(this_thread_id(), std::memory_order_relaxed);
   held_locks.add(1);
   return ZSUCCESS;
 }
 
 Zerror Mutex::unlock() {
-  if (owner() != std::this_thread::get_id()) return kMutexMisuse;
+  if (owner() != this_thread_id()) return kMutexMisuse;
   held_locks.add(-1);
-  owner_.store(std::thread::id(), std::memory_order_relaxed);
+  owner_.store(ThreadId(), std::memory_order_relaxed);
   native_.unlock();
   return ZSUCCESS;
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "system.h"
+
 using namespace standin;
 
 namespace {
@@ -14,7 +16,7 @@ constexpr Zobject kFirstKey = 1000;
 
 struct ObjectTable {
   const Object empty = NoObject{};
-  std::mutex mutex;
+  Lock mutex;
   std::map<Zobject, SharedObject> objects;
   Zobject next_key = kFirstKey;
 };

@@ -1,17 +1,20 @@
 // Threads are detached, so that the system takes each one back without the help of another. A table
 // holds those that are still in their procedures: an id that was given out and is not there has
 // ended.
+//
+// An ending thread takes the table's lock only in its own guard or slot, not among the thread
+// library's destructors; and whoever holds the lock calls on the system only to wait and to wake.
 #include "running.h"
 
-#include <pthread.h>
-
-#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "system.h"
+
 #ifdef _WIN32
-#include <windows.h>
+#include <process.h>
 #endif
 
 using namespace standin;
@@ -22,23 +25,15 @@ struct Run {
   Procedure procedure;
   KelpthreadRecord* record;
   Zlong id;
-  std::condition_variable ended;  // one for all runs would have ending threads queue up at it
+  Condition ended;  // one for all runs would have ending threads queue up at it
 };
 
-// std::thread can detach only afterwards, and in some C libraries that races with the thread's end.
-bool create_detached(void* (*body)(void*), void* argument) {
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
-  pthread_t thread;
-  const bool created = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
-                       pthread_create(&thread, &attributes, body, argument) == 0;
-  pthread_attr_destroy(&attributes);
-  return created;
-}
+void* as_value(Zlong id) { return reinterpret_cast<void*>(id); }
+Zlong as_id(void* value) { return reinterpret_cast<Zlong>(value); }
 
 class RunningThreads {
  public:
-  RunningThreads() { usable_ = pthread_key_create(&own_id_, end_run) == 0 && fit_into_process(); }
+  RunningThreads() { usable_ = own_run_.usable() && fit_into_process(); }
 
   Zerror start(Procedure procedure, KelpthreadRecord* record, Zlong* id) {
     if (!usable_) return kThreadNotStarted;
@@ -51,7 +46,7 @@ class RunningThreads {
     // Held while the thread is created, the lock would make ending threads pile up behind it.
     lock.unlock();
 
-    if (!create_detached(thread_main, run.get())) {
+    if (!create_detached(run.get())) {
       remove(run->id);
       return kThreadNotStarted;
     }
@@ -60,9 +55,10 @@ class RunningThreads {
   }
 
   Zerror join(Zlong id) {
+    const bool own = id == as_id(own_run_.get());
     std::unique_lock lock(mutex_);
     if (id < first_id_ || id > last_id_) return kUnknownThread;
-    if (id == reinterpret_cast<Zlong>(pthread_getspecific(own_id_))) return kBadArgument;
+    if (own) return kBadArgument;
     wait_for(id, lock);
     return ZSUCCESS;
   }
@@ -76,19 +72,49 @@ class RunningThreads {
   static RunningThreads& self() { return global<RunningThreads>(); }
 
   // The guard ends the run when the procedure returns or pthread_exit unwinds it. A thread that
-  // leaves without unwinding, as on Windows, is caught later by the key's destructor.
-  static void* thread_main(void* argument) {
-    const Run& run = *static_cast<Run*>(argument);
-    const std::unique_ptr<void, decltype(&end_run)> guard(reinterpret_cast<void*>(run.id), end_run);
-    pthread_setspecific(self().own_id_, guard.get());
+  // leaves without unwinding, as on Windows, is caught by the slot.
+  static void run_in_thread(const Run& run) {
+    const std::unique_ptr<void, decltype(&leave)> guard(as_value(run.id), leave);
+    self().own_run_.set(guard.get());
     run.procedure(run.record);
-    return nullptr;
   }
 
-  static void end_run(void* id) {
-    pthread_setspecific(self().own_id_, nullptr);
-    self().remove(reinterpret_cast<Zlong>(id));
+  static void leave(void* id) {
+    self().own_run_.set(nullptr);
+    self().remove(as_id(id));
   }
+
+  static void left(void* id) { self().remove(as_id(id)); }
+
+#ifdef _WIN32
+  // Not CreateThread, so that the C runtime's data for the thread is released with it.
+  static bool create_detached(Run* run) {
+    const auto body = [](void* argument) -> unsigned {
+      run_in_thread(*static_cast<const Run*>(argument));
+      return 0;
+    };
+    const std::uintptr_t thread = _beginthreadex(nullptr, 0, body, run, 0, nullptr);
+    if (thread == 0) return false;
+    CloseHandle(reinterpret_cast<HANDLE>(thread));  // the thread runs on, whatever this gives
+    return true;
+  }
+#else
+  // std::thread can detach only afterwards, and in some C libraries that races with the thread's
+  // end.
+  static bool create_detached(Run* run) {
+    const auto body = [](void* argument) -> void* {
+      run_in_thread(*static_cast<const Run*>(argument));
+      return nullptr;
+    };
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_t thread;
+    const bool created = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
+                         pthread_create(&thread, &attributes, body, run) == 0;
+    pthread_attr_destroy(&attributes);
+    return created;
+  }
+#endif
 
   void remove(Zlong id) {
     std::unique_lock lock(mutex_);
@@ -97,10 +123,11 @@ class RunningThreads {
     if (entry) entry.mapped()->ended.notify_all();
   }
 
-  void wait_for(Zlong id, std::unique_lock<std::mutex>& lock) {
-    if (!runs_.contains(id)) return;
-    const std::shared_ptr<Run> run = runs_[id];
-    run->ended.wait(lock, [&] { return !runs_.contains(id); });
+  void wait_for(Zlong id, std::unique_lock<Lock>& lock) {
+    const auto found = runs_.find(id);
+    if (found == runs_.end()) return;
+    const std::shared_ptr<Run> run = found->second;
+    while (runs_.contains(id)) run->ended.wait(lock);
   }
 
 #ifdef _WIN32
@@ -127,10 +154,10 @@ class RunningThreads {
   }
 #endif
 
-  pthread_key_t own_id_;
+  ThreadSlot<left> own_run_;  // the id of the run in this thread
   bool usable_;
 
-  std::mutex mutex_;
+  Lock mutex_;
   std::map<Zlong, std::shared_ptr<Run>> runs_;
   Zlong first_id_ = 1;
   Zlong last_id_ = 0;

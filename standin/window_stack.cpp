@@ -2,7 +2,9 @@
 // one, and when that is popped the new top takes over.
 #include <algorithm>
 #include <mutex>
+
 #include <vector>
+#include "system.h"
 
 #include "common.h"
 
@@ -11,7 +13,7 @@ using namespace standin;
 namespace {
 
 struct WindowStack {
-  std::mutex mutex;
+  Lock mutex;
   std::vector<Zlong> windows;
   std::size_t active = 0;  // a position in windows
 };

@@ -2,10 +2,18 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define NOMINMAX 1
+#define WIN32_LEAN_AND_MEAN
+#include <process.h>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -18,12 +26,25 @@ void wait_until(auto condition) {
   while (!condition()) std::this_thread::yield();
 }
 
-enum class Ending { returning, exiting };
+// How a procedure leaves: by returning, or by ending its thread in a way that the system offers.
+enum class Ending { returning, pthread_exit, exit_thread, end_thread };
+constexpr Ending kEndings[] = {
+    Ending::returning,
+    Ending::pthread_exit,
+#ifdef _WIN32
+    Ending::exit_thread,
+    Ending::end_thread,
+#endif
+};
 std::atomic<Ending> ending;
 
 Zerror end(KelpthreadRecord* record) {
   const Zerror status = exit_kelpthread(record);
-  if (ending == Ending::exiting) pthread_exit(nullptr);
+  if (ending == Ending::pthread_exit) pthread_exit(nullptr);
+#ifdef _WIN32
+  if (ending == Ending::exit_thread) ExitThread(0);
+  if (ending == Ending::end_thread) _endthreadex(0);
+#endif
   return status;
 }
 
@@ -37,7 +58,7 @@ TEST_F(Threads, ThoseThatNobodyJoinsGiveTheirStacksBack) {
     stacks[finished++] = __builtin_frame_address(0);
     return end(record);
   };
-  for (const Ending way : {Ending::returning, Ending::exiting}) {
+  for (const Ending way : kEndings) {
     ending = way;
     finished = 0;
     for (int i = 0; i < kStarts; ++i) {
@@ -69,9 +90,9 @@ TEST_F(Threads, AJoinWaitsForNoThreadLocalDestructor) {
     return end(record);
   };
 
-  for (const Ending way : {Ending::returning, Ending::exiting}) {
+  for (const Ending way : {Ending::returning, Ending::pthread_exit}) {
 #ifdef _WIN32
-    if (way == Ending::exiting) continue;  // Windows tells of that only among the destructors
+    if (way != Ending::returning) continue;  // Windows tells of that only among the destructors
 #endif
     ending = way;
     stage = kStarting;
@@ -120,6 +141,50 @@ TEST_F(Threads, TheProcessMayEndWhileTheyComeAndGo) {
   for (const bool by_procedure : {false, true}) {
     a_procedure_exits = by_procedure;
     EXPECT_EXIT(run_and_exit(), testing::ExitedWithCode(0), "");
+  }
+}
+
+// Each round, a procedure ends, in each of the ways in turn, while other threads join it, starter
+// and joiners made by the program. A thread library that holds a lock of its own while a thread
+// ends, and needs it to let a joiner wait, once made such joins hang for good.
+TEST_F(Threads, JoinsReturnWhileTheProcedureEndsWhoeverMadeTheThreads) {
+  constexpr int kRounds = 200;
+  constexpr auto kPatience = std::chrono::seconds(60);  // a hang, not slowness
+  static std::atomic<int> joiners, joining, joined;
+  const auto end_once_joined = [](KelpthreadRecord* record) {
+    wait_until([] { return joining == joiners; });
+    return end(record);
+  };
+  for (const Maker maker : {Maker::system, Maker::pthreads}) {
+    for (const int count : {1, 4, 16}) {
+      for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        joiners = count;
+        joining = joined = 0;
+        ending = kEndings[round % std::size(kEndings)];
+        KelpthreadRecord* record = create(0, 0, end_once_joined);
+        const ProgramThread starter(maker, [&] {
+          Tuple id;
+          if (par_start_kelpthread(record, &id) != ZSUCCESS) {
+            ADD_FAILURE() << "the procedure did not start";
+            joined = count;
+            return;
+          }
+          std::vector<std::unique_ptr<ProgramThread>> threads;
+          for (int i = 0; i < count; ++i) {
+            threads.push_back(std::make_unique<ProgramThread>(maker, [&] {
+              ++joining;
+              EXPECT_OK(T_par_join_kelpthread(id));
+              ++joined;
+            }));
+          }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (joined < count) {
+          if (std::chrono::steady_clock::now() > deadline) give_up("a join hangs");
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+    }
   }
 }
 
