@@ -35,7 +35,9 @@ ZORVECC_API Zerror create_kelpthread(KelpthreadContext context, KelpthreadProc p
 
 /* Releases a record that was never started, or whose start failed. If the core fails part-way, the
  * call can be repeated, except when the release of the record itself failed; the caller cannot tell
- * which. */
+ * which. A repeat cannot finish when an input object was released although the core reported a
+ * failure (it could not delete the operator instance, say): every repeat then fails at that input,
+ * and the record stays. */
 ZORVECC_API Zerror clear_kelpthread(KelpthreadRecord* record);
 
 /* Makes an input a copy of the value, and releases the earlier one, which stays if copying fails.
@@ -91,8 +93,9 @@ ZORVECC_API Zerror store_kelpthread_oop(KelpthreadRecord* record, Zlong index, Z
 ZORVECC_API Zerror store_kelpthread_ovp(KelpthreadRecord* record, Zlong index, Zvector vector);
 ZORVECC_API Zerror store_kelpthread_ocp(KelpthreadRecord* record, Zlong index, Ztuple tuple);
 
-/* Ends the run and releases the record with its inputs. If the core fails part-way, the call can
- * be repeated to finish the release, as clear_kelpthread can. */
+/* Ends the run and releases the record with its inputs, even if ending the run fails. After a
+ * failure the call can be repeated to finish the release, as clear_kelpthread can: if only ending
+ * the run failed, the record keeps its own storage until then. */
 ZORVECC_API Zerror exit_kelpthread(KelpthreadRecord* record);
 
 #endif

@@ -235,12 +235,24 @@ TEST_F(Threads, AFailedStartRunsNothingAndLeavesTheRecordToTheStarter) {
   EXPECT_EQ(clear_kelpthread(r), kInjected);
 }
 
-TEST_F(Threads, ExitReleasesTheRecordWhateverTheCoreSaysAndTheReleaseWins) {
-  Spy spy;
-  spy.fail("ZXExitZThread", 5);
-  EXPECT_EQ(exit_kelpthread(create(1, 1)), 5u);
-  spy.fail("ZXExitZThread", 5).fail("ZXFree", 6);
-  EXPECT_EQ(exit_kelpthread(create(0, 0)), 6u);
+// The caller cannot tell a failed end from a failed release, so after either a repeat must find the
+// record, and finish it.
+TEST_F(Threads, AFailedEndReleasesWhatTheRecordHoldsAndARepeatTheRecord) {
+  for (const Zerror release_status : {ZSUCCESS, Zerror{6}}) {
+    const Zlong before = standin_live_blocks();
+    KelpthreadRecord* record = create(1, 1);
+    set_kelpthread_icp(record, 0, Tuple{"a"});
+    Spy spy;
+    spy.fail("ZXExitZThread", 5);
+    if (release_status != ZSUCCESS) spy.fail("ZXFree", release_status);
+    EXPECT_EQ(exit_kelpthread(record), release_status != ZSUCCESS ? release_status : 5u);
+    if (release_status == ZSUCCESS) {
+      EXPECT_EQ(standin_live_blocks(), before + 1);  // the record alone
+    }
+    EXPECT_OK(exit_kelpthread(record));
+    EXPECT_EQ(spy.count("ZXExitZThread"), 1);
+    EXPECT_EQ(standin_live_blocks(), before);
+  }
 }
 
 // An exit ends the thread object only once, however often it must be repeated.

@@ -103,16 +103,21 @@ Zerror zorvecc::drop_bindings(ZprocHandle* handle, KelpthreadRecord& record) {
   return ZSUCCESS;
 }
 
+Zerror zorvecc::empty_kelpthread_record(ZprocHandle* handle, KelpthreadRecord& record) {
+  for (Zlong i = 0; i < record.num_inputs; ++i) RETURN_IF_FAILED(unset(handle, record.inputs[i]));
+  record.num_inputs = 0;
+  RETURN_IF_FAILED(release_and_forget(handle, record.inputs, kInputArray.release));
+
+  RETURN_IF_FAILED(drop_bindings(handle, record));
+  record.num_outputs = 0;
+  RETURN_IF_FAILED(release_and_forget(handle, record.outputs, kOutputArray.release));
+
+  record.proc = nullptr;
+  return ZSUCCESS;
+}
+
 Zerror zorvecc::free_kelpthread_record(ZprocHandle* handle, KelpthreadRecord* record) {
-  for (Zlong i = 0; i < record->num_inputs; ++i) RETURN_IF_FAILED(unset(handle, record->inputs[i]));
-  record->num_inputs = 0;
-  RETURN_IF_FAILED(release_and_forget(handle, record->inputs, kInputArray.release));
-
-  RETURN_IF_FAILED(drop_bindings(handle, *record));
-  record->num_outputs = 0;
-  RETURN_IF_FAILED(release_and_forget(handle, record->outputs, kOutputArray.release));
-
-  record->proc = nullptr;
+  RETURN_IF_FAILED(empty_kelpthread_record(handle, *record));
   return release(handle, record, kRecord.release);
 }
 

@@ -60,8 +60,10 @@ inline Zerror check_output(const KelpthreadRecord* record, Zlong index) {
 // The status for an input or output of another kind.
 inline Zerror wrong_kind(Zlong index) { return ZERR_WRONG_TYPE(1 + static_cast<Zerror>(index)); }
 
-// These stop at the first failure, and leave in place what they have not released yet.
+// These stop at the first failure, and leave in place what they have not released yet. Emptying
+// releases all that the record owns but its own storage.
 Zerror drop_bindings(ZprocHandle* handle, KelpthreadRecord& record);
+Zerror empty_kelpthread_record(ZprocHandle* handle, KelpthreadRecord& record);
 Zerror free_kelpthread_record(ZprocHandle* handle, KelpthreadRecord* record);
 
 }  // namespace zorvecc

@@ -44,9 +44,11 @@ Zerror T_par_join_kelpthread(Ztuple ids) {
 Zerror exit_kelpthread(KelpthreadRecord* record) {
   if (record == nullptr) return kNoRecord;
   ZprocHandle* handle = ZTSProcHandle();
-  // The thread object is gone once ended, and a repeated exit only finishes the release.
-  const Zerror status =
+  // The thread object is gone once ended, and a repeated exit only finishes the release. The caller
+  // cannot tell a failed end from a failed release, so after either the record stays for a repeat.
+  const Zerror ended =
       record->thread != nullptr ? ZXExitZThread(std::exchange(record->thread, nullptr)) : ZSUCCESS;
-  RETURN_IF_FAILED(free_kelpthread_record(handle, record));
-  return status;
+  if (ended == ZSUCCESS) return free_kelpthread_record(handle, record);
+  RETURN_IF_FAILED(empty_kelpthread_record(handle, *record));
+  return ended;
 }
