@@ -2,7 +2,8 @@
  *
  * As with snprintf, at most `size` bytes are written, terminating zero included, and a result of
  * `size` or more means that the text was cut. A cut vector or tuple ends in "..." if there is room,
- * and the result is then a little above the complete length. It never exceeds INT_MAX. */
+ * and the result is then a little above the complete length; but a tuple's text that loses only its
+ * closing bracket has no "...", and the result equals the size. It never exceeds INT_MAX. */
 #ifndef ZORVECC_RENDER_H
 #define ZORVECC_RENDER_H
 

@@ -88,7 +88,7 @@ ZORVECC_API Zerror get_kelpthread_icp(KelpthreadRecord* record, Zlong index, Ztu
  * If the copy fails, an object or tuple variable stays as it was. If releasing its old object
  * fails, it keeps that key, which may already be dead. A vector's element fares as with
  * V_set_vector_obj, V_set_vector_elem and V_set_vector_tuple: the first two lose the old value if
- * the copy fails. */
+ * the copy fails. A failed unlock of the variables' lock is not reported. */
 ZORVECC_API Zerror store_kelpthread_oop(KelpthreadRecord* record, Zlong index, Zobject object);
 ZORVECC_API Zerror store_kelpthread_ovp(KelpthreadRecord* record, Zlong index, Zvector vector);
 ZORVECC_API Zerror store_kelpthread_ocp(KelpthreadRecord* record, Zlong index, Ztuple tuple);

@@ -13,7 +13,9 @@
  * Faulty arguments give 1200 + k (the wrong kind of vector), 1300 + k (NULL) or 1400 + k (a path or
  * position of the wrong length), as listed with each function. Any other status is the core's, or
  * ZERR_INVALID_NODE. If only its last unlock fails, a function may have done its work, and a result
- * that it has stored is the caller's.
+ * that it has stored is the caller's. Where a function destroys elements (V_destroy_vector, and
+ * V_clear_vector, V_remove_vector_elem and V_set_vector_elem), a failed release of a leaf's object
+ * or tuple is not reported: what the leaf held may stay alive after the leaf is gone.
  *
  * Threads may share a vector, with three limits: it must not be destroyed while in use; functions
  * marked "no lock" must not run while it is being changed; and calls of V_set_vector_elem and
@@ -107,7 +109,8 @@ ZORVECC_API Zerror V_vector_length(Zvector vector, Zlong* length);
 ZORVECC_API Zerror V_vector_type(Zvector vector, int32_t* type);
 
 /* 1 if kind, shape and leaves are equal, by tuple_equal and test_equal_obj; else 0, also after a
- * failure. No lock. 1301, 1302, 1303. */
+ * failure. No lock. 1301, 1302, 1303. It runs tuple_equal, and so ends the process when the core
+ * can lend no record for that operator. */
 ZORVECC_API Zerror V_vector_equal(Zvector first, Zvector second, int8_t* equal);
 
 /* ---- Conversion ---- */
@@ -117,7 +120,8 @@ ZORVECC_API Zerror V_vector_equal(Zvector first, Zvector second, int8_t* equal);
 ZORVECC_API Zerror V_convert_vector_to_tuple(Zvector vector, Ztuple* tuple);
 
 /* Cuts a tuple into the leaves of a new vector, which is NULL after a failure. One length cuts
- * pieces of that size and a rest; several give each piece's size and must add up to the whole.
+ * pieces of that size and a rest; several give each piece's size and must add up to the whole,
+ * which tuple_sum adds: it ends the process when the core can lend no record for that operator.
  * 1303, 1402 without lengths, 1302 if they do not fit, ZERR_UNTYPED_ELEMENT. */
 ZORVECC_API Zerror V_convert_tuple_to_vector_1d(Ztuple tuple, Ztuple lengths, Zvector* vector);
 
