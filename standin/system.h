@@ -12,6 +12,9 @@
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+// From ntdll: whether the process has begun to end.
+extern "C" __declspec(dllimport) BOOLEAN NTAPI RtlDllShutdownInProgress();
 #else
 #include <pthread.h>
 
@@ -48,9 +51,6 @@ class Condition {
 
 using ThreadId = DWORD;  // no thread has 0
 inline ThreadId this_thread_id() { return GetCurrentThreadId(); }
-
-// From ntdll: whether the process has begun to end.
-extern "C" __declspec(dllimport) BOOLEAN NTAPI RtlDllShutdownInProgress();
 
 // A value for each thread, NULL at first. When a thread leaves with a value other than NULL,
 // however it leaves, the value is handed to `at_end`, unless the process is ending.
