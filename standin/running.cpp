@@ -79,12 +79,12 @@ class RunningThreads {
     run.procedure(run.record);
   }
 
+  static void left(void* id) { self().remove(as_id(id)); }
+
   static void leave(void* id) {
     self().own_run_.set(nullptr);
-    self().remove(as_id(id));
+    left(id);
   }
-
-  static void left(void* id) { self().remove(as_id(id)); }
 
 #ifdef _WIN32
   // Not CreateThread, so that the C runtime's data for the thread is released with it.
