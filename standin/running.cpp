@@ -3,7 +3,8 @@
 // ended.
 //
 // An ending thread takes the table's lock only in its own guard or slot, not among the thread
-// library's destructors; and whoever holds the lock calls on the system only to wait and to wake.
+// library's destructors; and whoever holds the lock calls on the system only to wait, to wake, or
+// to allocate the table's node for a start.
 #include "running.h"
 
 #include <cstdint>
@@ -72,7 +73,7 @@ class RunningThreads {
   static RunningThreads& self() { return global<RunningThreads>(); }
 
   // The guard ends the run when the procedure returns or pthread_exit unwinds it. A thread that
-  // leaves without unwinding, as on Windows, is caught by the slot.
+  // ends without unwinding it, as on Windows or on another fiber, is caught by the slot.
   static void run_in_thread(const Run& run) {
     const std::unique_ptr<void, decltype(&leave)> guard(as_value(run.id), leave);
     self().own_run_.set(guard.get());
@@ -131,14 +132,9 @@ class RunningThreads {
   }
 
 #ifdef _WIN32
-  // A joined thread still runs a little of this library, which therefore is never unloaded.
-  // Elsewhere a linker option sees to that.
-  bool fit_into_process() {
-    HMODULE library;
-    return GetModuleHandleExA(
-        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-        reinterpret_cast<const char*>(this), &library);
-  }
+  // A joined thread still runs a little of this library, which therefore stays loaded (windows.cpp
+  // sees to that, as a linker option does elsewhere).
+  static bool fit_into_process() { return true; }
 #else
   // A client cannot know when an ending thread holds the lock, so a fork waits for it.
   bool fit_into_process() {

@@ -3,7 +3,9 @@
 // On Windows these are the system's own calls. MinGW's thread library runs destructors at a
 // thread's end while it holds a lock of its own, which its mutexes, condition variables and thread
 // ids may need as well: a thread that waited for one of those while holding a lock of ours could
-// wait for ever on a thread that is ending and wants our lock.
+// wait for ever on a thread that is ending and wants our lock. The system tells of a thread's end
+// while it holds the loader's lock, so whoever holds a lock of ours calls on the system only to
+// wait, to wake or to allocate, none of which needs the loader's lock.
 #pragma once
 
 #include <mutex>
@@ -12,9 +14,6 @@
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
-// From ntdll: whether the process has begun to end.
-extern "C" __declspec(dllimport) BOOLEAN NTAPI RtlDllShutdownInProgress();
 #else
 #include <pthread.h>
 
@@ -52,22 +51,23 @@ class Condition {
 using ThreadId = DWORD;  // no thread has 0
 inline ThreadId this_thread_id() { return GetCurrentThreadId(); }
 
-// A value for each thread, NULL at first. When a thread leaves with a value other than NULL,
-// however it leaves, the value is handed to `at_end`, unless the process is ending.
+// Has `at_end` told of each end of a thread that leaves a value in the slot (see ThreadSlot).
+// False if it cannot be, or if the library could not make sure that it stays loaded.
+bool hear_of_thread_ends(DWORD slot, void (*at_end)(void* value));
+
+// A value for each thread, NULL at first, which all the thread's fibers share. When a thread ends
+// with a value other than NULL, however it ends and whichever fiber runs then, the value is handed
+// to `at_end` on that thread, unless the process is ending.
 template <void (*at_end)(void* value)>
 class ThreadSlot {
  public:
-  bool usable() const { return slot_ != FLS_OUT_OF_INDEXES; }
-  void* get() const { return FlsGetValue(slot_); }
-  bool set(void* value) { return FlsSetValue(slot_, value); }
+  bool usable() const { return usable_; }
+  void* get() const { return TlsGetValue(slot_); }
+  bool set(void* value) { return TlsSetValue(slot_, value); }
 
  private:
-  // The threads that an ending process has stopped may hold any lock.
-  static void WINAPI leave(void* value) {
-    if (!RtlDllShutdownInProgress()) at_end(value);
-  }
-
-  DWORD slot_ = FlsAlloc(leave);
+  DWORD slot_ = TlsAlloc();
+  bool usable_ = hear_of_thread_ends(slot_, at_end);
 };
 
 #else
@@ -86,8 +86,8 @@ class Condition {
 using ThreadId = std::thread::id;
 inline ThreadId this_thread_id() { return std::this_thread::get_id(); }
 
-// A value for each thread, NULL at first. When a thread leaves with a value other than NULL,
-// however it leaves, the value is handed to `at_end`, unless the process is ending.
+// A value for each thread, NULL at first. When a thread ends with a value other than NULL, however
+// it ends, the value is handed to `at_end` on that thread, unless the process is ending.
 template <void (*at_end)(void* value)>
 class ThreadSlot {
  public:

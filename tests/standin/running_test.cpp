@@ -26,19 +26,27 @@ void wait_until(auto condition) {
   while (!condition()) std::this_thread::yield();
 }
 
-// How a procedure leaves: by returning, or by ending its thread in a way that the system offers.
-enum class Ending { returning, pthread_exit, exit_thread, end_thread };
+// How a procedure leaves: by returning, or by ending its thread in a way that the system offers. On
+// another fiber, the procedure turns its thread into a fiber and switches to a second one, which
+// ends the run and returns, and so ends the thread.
+enum class Ending { returning, pthread_exit, exit_thread, end_thread, on_another_fiber };
 constexpr Ending kEndings[] = {
-    Ending::returning,
-    Ending::pthread_exit,
+    Ending::returning,   Ending::pthread_exit,
 #ifdef _WIN32
-    Ending::exit_thread,
-    Ending::end_thread,
+    Ending::exit_thread, Ending::end_thread,   Ending::on_another_fiber,
 #endif
 };
 std::atomic<Ending> ending;
 
 Zerror end(KelpthreadRecord* record) {
+#ifdef _WIN32
+  if (ending == Ending::on_another_fiber) {
+    const auto end_run = [](void* run) { exit_kelpthread(static_cast<KelpthreadRecord*>(run)); };
+    void* second = CreateFiber(0, end_run, record);
+    if (second == nullptr || ConvertThreadToFiber(nullptr) == nullptr) give_up("no fiber");
+    SwitchToFiber(second);
+  }
+#endif
   const Zerror status = exit_kelpthread(record);
   if (ending == Ending::pthread_exit) pthread_exit(nullptr);
 #ifdef _WIN32
@@ -59,6 +67,8 @@ TEST_F(Threads, ThoseThatNobodyJoinsGiveTheirStacksBack) {
     return end(record);
   };
   for (const Ending way : kEndings) {
+    // The thread's first stack stays with its first fiber, which is never deleted.
+    if (way == Ending::on_another_fiber) continue;
     ending = way;
     finished = 0;
     for (int i = 0; i < kStarts; ++i) {

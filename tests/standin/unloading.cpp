@@ -1,0 +1,197 @@
+// Loads the library at run time, uses it on the main thread and on threads of the program's own,
+// unloads it, and only then lets those threads end, in each way a thread can end; at last the main
+// thread returns. A library that has left the system a call into code that is gone crashes the
+// process here, or hangs it. Some threads are made before the library is loaded, some after.
+//
+// The one argument is the library to load.
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#define NOMINMAX 1
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+#include "zorvecc/tuple.h"
+
+namespace {
+
+constexpr int kCycles = 20;
+constexpr auto kPatience = std::chrono::seconds(120);  // for the whole run: a hang, not slowness
+
+[[noreturn]] void give_up(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::fflush(stderr);
+#ifdef _WIN32
+  TerminateProcess(GetCurrentProcess(), 3);  // ExitProcess would wait for the loader's lock
+#endif
+  _exit(3);
+}
+
+class Library {
+ public:
+  explicit Library(const char* path) : path_(path) {
+#ifdef _WIN32
+    native_ = LoadLibraryA(path);
+#else
+    native_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+#endif
+    if (native_ == nullptr) give_up("the library does not load");
+    create_ = reinterpret_cast<decltype(create_)>(find("F_create_tuple_i"));
+    destroy_ = reinterpret_cast<decltype(destroy_)>(find("F_destroy_tuple"));
+  }
+
+  // Each use leaves a value for the calling thread in the core.
+  void use() const {
+    Ztuple tuple;
+    create_(&tuple, 7);
+    if (tuple.value.integer != 7 || destroy_(&tuple) != ZSUCCESS) give_up("the library fails");
+  }
+
+  void unload() {
+#ifdef _WIN32
+    const bool unloaded = FreeLibrary(native_) && GetModuleHandleA(path_) == nullptr;
+#else
+    const bool unloaded = dlclose(native_) == 0 && dlopen(path_, RTLD_NOW | RTLD_NOLOAD) == nullptr;
+#endif
+    if (!unloaded) give_up("the library stays loaded");
+  }
+
+ private:
+  void (*find(const char* name))() {
+#ifdef _WIN32
+    auto* function = reinterpret_cast<void (*)()>(GetProcAddress(native_, name));
+#else
+    auto* function = reinterpret_cast<void (*)()>(dlsym(native_, name));
+#endif
+    if (function == nullptr) give_up(name);
+    return function;
+  }
+
+  const char* path_;
+#ifdef _WIN32
+  HMODULE native_;
+#else
+  void* native_;
+#endif
+  decltype(&F_create_tuple_i) create_;
+  decltype(&F_destroy_tuple) destroy_;
+};
+
+enum class Maker { system, pthreads };
+enum class Ending { returning, by_itself };  // ExitThread or pthread_exit
+
+struct Worker {
+  Maker maker;
+  Ending ending;
+};
+constexpr Worker kWorkers[] = {
+#ifdef _WIN32
+    {Maker::system, Ending::returning},
+    {Maker::system, Ending::by_itself},
+#endif
+    {Maker::pthreads, Ending::returning},
+    {Maker::pthreads, Ending::by_itself},
+};
+
+std::atomic<const Library*> loaded;
+std::atomic<int> used;
+std::atomic<bool> unloaded;
+
+void wait_until(auto condition) {
+  while (!condition()) std::this_thread::yield();
+}
+
+void work(const Worker& worker) {
+  wait_until([] { return loaded != nullptr; });
+  loaded.load()->use();
+  ++used;
+  wait_until([] { return unloaded.load(); });
+  if (worker.ending == Ending::returning) return;
+#ifdef _WIN32
+  if (worker.maker == Maker::system) ExitThread(0);
+#endif
+  pthread_exit(nullptr);
+}
+
+class Thread {
+ public:
+  explicit Thread(const Worker& worker) : worker_(worker) {
+#ifdef _WIN32
+    if (worker.maker == Maker::system) {
+      const auto body = [](void* self) -> DWORD {
+        work(static_cast<Thread*>(self)->worker_);
+        return 0;
+      };
+      handle_ = CreateThread(nullptr, 0, body, this, 0, nullptr);
+      if (handle_ == nullptr) give_up("no thread");
+      return;
+    }
+#endif
+    const auto body = [](void* self) -> void* {
+      work(static_cast<Thread*>(self)->worker_);
+      return nullptr;
+    };
+    if (pthread_create(&thread_, nullptr, body, this) != 0) give_up("no thread");
+  }
+
+  void join() {
+#ifdef _WIN32
+    if (worker_.maker == Maker::system) {
+      WaitForSingleObject(handle_, INFINITE);
+      CloseHandle(handle_);
+      return;
+    }
+#endif
+    pthread_join(thread_, nullptr);
+  }
+
+ private:
+  const Worker worker_;
+#ifdef _WIN32
+  HANDLE handle_ = nullptr;
+#endif
+  pthread_t thread_{};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) give_up("usage: unloading LIBRARY");
+  std::thread([] {
+    std::this_thread::sleep_for(kPatience);
+    give_up("the process hangs");
+  }).detach();
+
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
+    loaded = nullptr;
+    used = 0;
+    unloaded = false;
+    std::vector<std::unique_ptr<Thread>> threads;
+    const auto make_threads = [&] {
+      for (const Worker& worker : kWorkers) threads.push_back(std::make_unique<Thread>(worker));
+    };
+    if (cycle % 2 == 0) make_threads();
+    Library library(argv[1]);
+    library.use();
+    if (cycle % 2 == 1) make_threads();
+    loaded = &library;
+    wait_until([&] { return used == std::ssize(threads); });
+    library.unload();
+    unloaded = true;
+    for (const auto& thread : threads) thread->join();
+  }
+  std::puts("ended");
+  return 0;
+}
