@@ -34,9 +34,11 @@ ZORVECC_API Zerror ZcStoreOO(ZprocHandle* handle, int number, Zobject* out, Zerr
 
 /* Delivers a single value, or -1, -1.0 or "" after a failure; NULL discards it. Numbers are
  * converted, reals toward zero. The buffer must hold the whole string. Adds
- * ZERR_CTRL_NOT_ONE_VALUE, and ZERR_CTRL_WRONG_TYPE, which leaves the variable as it was. If
- * releasing the slot's values fails, that status is returned and the variable is left as it was,
- * so a string buffer may hold no terminating zero; only the later outputs get failure values. */
+ * ZERR_CTRL_NOT_ONE_VALUE, and ZERR_CTRL_WRONG_TYPE, which leaves the variable as it was. Where no
+ * value is delivered, a failed release of the slot's values is returned and leaves the variable as
+ * it was, so a string buffer may hold no terminating zero; only the later outputs get failure
+ * values. A failed release is not reported with ZERR_CTRL_WRONG_TYPE, nor once a single string has
+ * been copied, when the call succeeds. */
 ZORVECC_API Zerror ZcStoreOCL(ZprocHandle* handle, int slot, Zlong* out, Zerror status);
 ZORVECC_API Zerror ZcStoreOCD(ZprocHandle* handle, int slot, double* out, Zerror status);
 ZORVECC_API Zerror ZcStoreOCS(ZprocHandle* handle, int slot, char* out, Zerror status);

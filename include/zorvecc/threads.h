@@ -69,8 +69,9 @@ ZORVECC_API Zerror par_start_kelpthread(KelpthreadRecord* record, Ztuple* id);
 /* Runs the procedure in the calling thread. */
 ZORVECC_API Zerror call_kelpthread_proc(KelpthreadRecord* record);
 
-/* Waits until every thread in the tuple has left its procedure, even after a failure, and returns
- * the first failure. Their thread-local destructors may still be running. */
+/* Joins each thread in the tuple, going on after a failure, and returns the first failure. A join
+ * that succeeds returns once its thread has left its procedure, though the thread-local
+ * destructors may still be running; the procedure of a thread whose join failed may still run. */
 ZORVECC_API Zerror T_par_join_kelpthread(Ztuple ids);
 
 /* ---- For the procedure ---- */

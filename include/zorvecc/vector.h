@@ -109,8 +109,9 @@ ZORVECC_API Zerror V_vector_length(Zvector vector, Zlong* length);
 ZORVECC_API Zerror V_vector_type(Zvector vector, int32_t* type);
 
 /* 1 if kind, shape and leaves are equal, by tuple_equal and test_equal_obj; else 0, also after a
- * failure. No lock. 1301, 1302, 1303. It runs tuple_equal, and so ends the process when the core
- * can lend no record for that operator. */
+ * failure. No lock. 1301, 1302, 1303. It runs tuple_equal, and so ends the process as ZcException
+ * does when the core can lend no record for that operator: if the core has no text for the
+ * status, it returns the status instead. */
 ZORVECC_API Zerror V_vector_equal(Zvector first, Zvector second, int8_t* equal);
 
 /* ---- Conversion ---- */
@@ -121,8 +122,9 @@ ZORVECC_API Zerror V_convert_vector_to_tuple(Zvector vector, Ztuple* tuple);
 
 /* Cuts a tuple into the leaves of a new vector, which is NULL after a failure. One length cuts
  * pieces of that size and a rest; several give each piece's size and must add up to the whole,
- * which tuple_sum adds: it ends the process when the core can lend no record for that operator.
- * 1303, 1402 without lengths, 1302 if they do not fit, ZERR_UNTYPED_ELEMENT. */
+ * which tuple_sum adds: it ends the process as ZcException does when the core can lend no record
+ * for that operator, or returns the status if the core has no text for it. 1303, 1402 without
+ * lengths, 1302 if they do not fit, ZERR_UNTYPED_ELEMENT. */
 ZORVECC_API Zerror V_convert_tuple_to_vector_1d(Ztuple tuple, Ztuple lengths, Zvector* vector);
 
 #endif

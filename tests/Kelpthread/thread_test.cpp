@@ -235,8 +235,8 @@ TEST_F(Threads, AFailedStartRunsNothingAndLeavesTheRecordToTheStarter) {
   EXPECT_EQ(clear_kelpthread(r), kInjected);
 }
 
-// The caller cannot tell a failed end from a failed release, so after either a repeat must find the
-// record, and finish it.
+// The caller cannot tell a failed end from a failed release of what the record holds, so after
+// either a repeat must find the record, and finish it.
 TEST_F(Threads, AFailedEndReleasesWhatTheRecordHoldsAndARepeatTheRecord) {
   for (const Zerror release_status : {ZSUCCESS, Zerror{6}}) {
     const Zlong before = standin_live_blocks();

@@ -45,7 +45,8 @@ Zerror exit_kelpthread(KelpthreadRecord* record) {
   if (record == nullptr) return kNoRecord;
   ZprocHandle* handle = ZTSProcHandle();
   // The thread object is gone once ended, and a repeated exit only finishes the release. The caller
-  // cannot tell a failed end from a failed release, so after either the record stays for a repeat.
+  // cannot tell a failed end from a failed release, so after either the record stays for a repeat,
+  // unless the release of the record's own storage failed (threads.h warns of that).
   const Zerror ended =
       record->thread != nullptr ? ZXExitZThread(std::exchange(record->thread, nullptr)) : ZSUCCESS;
   if (ended == ZSUCCESS) return free_kelpthread_record(handle, record);
