@@ -4,8 +4,8 @@
 // thread's end while it holds a lock of its own, which its mutexes, condition variables and thread
 // ids may need as well: a thread that waited for one of those while holding a lock of ours could
 // wait for ever on a thread that is ending and wants our lock. The system tells of a thread's end
-// while it holds the loader's lock, so whoever holds a lock of ours calls on the system only to
-// wait, to wake or to allocate, none of which needs the loader's lock.
+// while it holds the loader's lock, so a lock that an ending thread takes is held only to wait, to
+// wake or to allocate, none of which needs the loader's lock.
 #pragma once
 
 #include <mutex>
@@ -51,13 +51,14 @@ class Condition {
 using ThreadId = DWORD;  // no thread has 0
 inline ThreadId this_thread_id() { return GetCurrentThreadId(); }
 
-// Has `at_end` told of each end of a thread that leaves a value in the slot (see ThreadSlot).
-// False if it cannot be, or if the library could not make sure that it stays loaded.
+// Makes the library tell `at_end` of each thread that ends with a value in the slot (see
+// ThreadSlot). False if it cannot, or if the library could not make sure that it stays loaded.
 bool hear_of_thread_ends(DWORD slot, void (*at_end)(void* value));
 
 // A value for each thread, NULL at first, which all the thread's fibers share. When a thread ends
-// with a value other than NULL, however it ends and whichever fiber runs then, the value is handed
-// to `at_end` on that thread, unless the process is ending.
+// with a value other than NULL, however it ends but by TerminateThread and whichever fiber runs
+// then, the value is handed to `at_end` on that thread, unless the process is ending. A value set
+// after that, by code that runs later in the thread's end, is not.
 template <void (*at_end)(void* value)>
 class ThreadSlot {
  public:
