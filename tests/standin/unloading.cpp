@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,24 +19,15 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
-#include <unistd.h>
 #endif
 
+#include "support/give_up.h"
 #include "zorvecc/tuple.h"
 
 namespace {
 
 constexpr int kCycles = 20;
 constexpr auto kPatience = std::chrono::seconds(120);  // for the whole run: a hang, not slowness
-
-[[noreturn]] void give_up(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
-  std::fflush(stderr);
-#ifdef _WIN32
-  TerminateProcess(GetCurrentProcess(), 3);  // ExitProcess would wait for the loader's lock
-#endif
-  _exit(3);
-}
 
 class Library {
  public:

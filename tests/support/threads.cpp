@@ -2,15 +2,10 @@
 
 #include <pthread.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #ifdef _WIN32
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 struct ProgramThread::Native {
@@ -64,13 +59,4 @@ ProgramThread::~ProgramThread() {
     pthread_join(native_->thread, nullptr);
   }
   delete native_;
-}
-
-void give_up(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
-  std::fflush(stderr);
-#ifdef _WIN32
-  TerminateProcess(GetCurrentProcess(), 3);  // ExitProcess would wait for the loader's lock
-#endif
-  _exit(3);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "support/core.h"
+#include "support/give_up.h"
 
 // A starter with its context.
 class Threads : public testing::Test {
@@ -41,7 +42,3 @@ class ProgramThread {
   struct Native;
   Native* native_;
 };
-
-// Ends the process at once with a message, where a thread is stuck for good and an orderly exit
-// could wait for it.
-[[noreturn]] void give_up(const char* message);
