@@ -53,15 +53,18 @@ bool standin::hear_of_thread_ends(DWORD slot, void (*at_end)(void* value)) {
   return true;
 }
 
-// The threads that an ending process has stopped may hold any lock.
 extern "C" BOOL WINAPI DllMain(HINSTANCE library, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    HMODULE pinned;
-    stays_loaded =
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                           reinterpret_cast<LPCWSTR>(library), &pinned);
-  } else if (reason == DLL_THREAD_DETACH && !RtlDllShutdownInProgress()) {
-    tell_of_thread_end();
+  HMODULE pinned;
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      stays_loaded =
+          GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                             reinterpret_cast<LPCWSTR>(library), &pinned);
+      break;
+    case DLL_THREAD_DETACH:
+      // Not once the process has begun to end: the threads that it has stopped may hold any lock.
+      if (!RtlDllShutdownInProgress()) tell_of_thread_end();
+      break;
   }
   return TRUE;
 }

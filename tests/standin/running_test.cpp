@@ -41,7 +41,9 @@ std::atomic<Ending> ending;
 Zerror end(KelpthreadRecord* record) {
 #ifdef _WIN32
   if (ending == Ending::on_another_fiber) {
-    const auto end_run = [](void* run) { exit_kelpthread(static_cast<KelpthreadRecord*>(run)); };
+    const auto end_run = [](void* run) {
+      EXPECT_OK(exit_kelpthread(static_cast<KelpthreadRecord*>(run)));
+    };
     void* second = CreateFiber(0, end_run, record);
     if (second == nullptr || ConvertThreadToFiber(nullptr) == nullptr) give_up("no fiber");
     SwitchToFiber(second);
