@@ -2,7 +2,8 @@
 // of each thread's end.
 //
 // The system tells each loaded library of each thread's end, on that thread, whichever fiber runs
-// then and whether the thread returns or ends itself. A fiber's own values, by contrast, are handed
+// then and whether the thread returns or ends itself; only a thread that another terminates, or
+// one that the ending process stops, goes untold. A fiber's own values, by contrast, are handed
 // back at a thread's end only for the fiber that runs then. Once unloaded, a library hears nothing,
 // and values that it kept for threads still alive would never be released: so it is never unloaded.
 #include <atomic>
