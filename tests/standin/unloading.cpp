@@ -21,7 +21,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "support/give_up.h"
+#include "support/program_thread.h"
 #include "zorvecc/tuple.h"
 
 namespace {
@@ -79,7 +79,6 @@ class Library {
   decltype(&F_destroy_tuple) destroy_;
 };
 
-enum class Maker { system, pthreads };
 enum class Ending { returning, by_itself };  // ExitThread or pthread_exit
 
 struct Worker {
@@ -115,46 +114,6 @@ void work(const Worker& worker) {
   pthread_exit(nullptr);
 }
 
-class Thread {
- public:
-  explicit Thread(const Worker& worker) : worker_(worker) {
-#ifdef _WIN32
-    if (worker.maker == Maker::system) {
-      const auto body = [](void* self) -> DWORD {
-        work(static_cast<Thread*>(self)->worker_);
-        return 0;
-      };
-      handle_ = CreateThread(nullptr, 0, body, this, 0, nullptr);
-      if (handle_ == nullptr) give_up("no thread");
-      return;
-    }
-#endif
-    const auto body = [](void* self) -> void* {
-      work(static_cast<Thread*>(self)->worker_);
-      return nullptr;
-    };
-    if (pthread_create(&thread_, nullptr, body, this) != 0) give_up("no thread");
-  }
-
-  void join() {
-#ifdef _WIN32
-    if (worker_.maker == Maker::system) {
-      WaitForSingleObject(handle_, INFINITE);
-      CloseHandle(handle_);
-      return;
-    }
-#endif
-    pthread_join(thread_, nullptr);
-  }
-
- private:
-  const Worker worker_;
-#ifdef _WIN32
-  HANDLE handle_ = nullptr;
-#endif
-  pthread_t thread_{};
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,9 +127,11 @@ int main(int argc, char** argv) {
     loaded = nullptr;
     used = 0;
     unloaded = false;
-    std::vector<std::unique_ptr<Thread>> threads;
+    std::vector<std::unique_ptr<ProgramThread>> threads;
     const auto make_threads = [&] {
-      for (const Worker& worker : kWorkers) threads.push_back(std::make_unique<Thread>(worker));
+      for (const Worker& worker : kWorkers) {
+        threads.push_back(std::make_unique<ProgramThread>(worker.maker, [&] { work(worker); }));
+      }
     };
     if (cycle % 2 == 0) make_threads();
     Library library(argv[1]);
@@ -180,7 +141,7 @@ int main(int argc, char** argv) {
     wait_until([&] { return used == std::ssize(threads); });
     library.unload();
     unloaded = true;
-    for (const auto& thread : threads) thread->join();
+    threads.clear();  // joins them
   }
   std::puts("ended");
   return 0;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
 #include "support/core.h"
-#include "support/give_up.h"
+#include "support/program_thread.h"
 
 // A starter with its context.
 class Threads : public testing::Test {
@@ -25,20 +24,4 @@ class Threads : public testing::Test {
   }
 
   KelpthreadContext context_ = nullptr;
-};
-
-// Who makes a thread of the program's own: the system's own call, or pthreads. They are the same
-// but on Windows.
-enum class Maker { system, pthreads };
-
-// A thread of the program's own, which its destructor joins.
-class ProgramThread {
- public:
-  ProgramThread(Maker maker, std::function<void()> body);
-  ProgramThread(const ProgramThread&) = delete;
-  ~ProgramThread();
-
- private:
-  struct Native;
-  Native* native_;
 };

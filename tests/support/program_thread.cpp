@@ -1,11 +1,16 @@
-#include "support/threads.h"
+#include "support/program_thread.h"
 
 #include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 struct ProgramThread::Native {
@@ -59,4 +64,13 @@ ProgramThread::~ProgramThread() {
     pthread_join(native_->thread, nullptr);
   }
   delete native_;
+}
+
+void give_up(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::fflush(stderr);
+#ifdef _WIN32
+  TerminateProcess(GetCurrentProcess(), 3);  // ExitProcess would wait for the loader's lock
+#endif
+  _exit(3);
 }
